@@ -1,0 +1,49 @@
+#pragma once
+// Pointer and back-key input as the frame sees it. A backend (window or script) reports raw events between
+// frames; the input stage of each frame latches them: "down this frame" / "up this frame" are true for exactly
+// one frame (both can be true when a tap starts and ends between two frames), "held" is the state at the end of
+// the events, and the position is the last one reported.
+// Positions are screen pixels with the origin at the bottom-left corner and y up (the engine convention);
+// backends whose windows count from the top convert (see ScreenFromTopLeft).
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace engine {
+
+class Input {
+public:
+    // Backend side.
+    void ReportPointerDown(Vector2 screen, int touchCount = 1);
+    void ReportPointerMove(Vector2 screen);
+    void ReportPointerUp(Vector2 screen, int touchCount = 0);
+    void ReportBackKey();
+    void SetTouchDevice(bool touch) { touchDevice_ = touch; }
+    static Vector2 ScreenFromTopLeft(Vector2 topLeft, float screenHeight) { return {topLeft.x, screenHeight - topLeft.y}; }
+
+    // Frame side: the engine calls this at the start of each frame.
+    void BeginFrame();
+
+    bool GetPointerDown() const { return downThisFrame_; }
+    bool GetPointerUp() const { return upThisFrame_; }
+    bool GetPointer() const { return held_; }
+    Vector2 PointerPosition() const { return position_; }
+    Vector2 PointerDelta() const { return position_ - lastFramePosition_; }
+    int TouchCount() const { return touchCount_; }
+    bool IsTouchDevice() const { return touchDevice_; }
+    bool GetBackKeyDown() const { return backThisFrame_; }
+
+private:
+    struct Pending {
+        enum Kind { Down, Move, Up, Back } kind;
+        Vector2 position;
+        int touches;
+    };
+    std::vector<Pending> pending_;
+    bool downThisFrame_ = false, upThisFrame_ = false, held_ = false, backThisFrame_ = false;
+    bool touchDevice_ = false;
+    Vector2 position_{}, lastFramePosition_{};
+    int touchCount_ = 0;
+};
+
+}  // namespace engine

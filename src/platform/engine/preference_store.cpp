@@ -1,0 +1,314 @@
+#include "platform/engine/preference_store.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <system_error>
+
+#include "platform/engine/trace.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* KIND_INT = "int";
+constexpr const char* KIND_FLOAT = "float";
+constexpr const char* KIND_STRING = "string";
+
+PreferenceStore*& CurrentSlot() {
+    static PreferenceStore* current = nullptr;
+    return current;
+}
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// The codes that mean "this file is not a sound database", as opposed to "cannot get at it right now".
+bool IsBrokenCode(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+Statement Prepare(sqlite3* db, const char* sql, int& code) {
+    sqlite3_stmt* raw = nullptr;
+    code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    return Statement(raw);
+}
+
+bool Exec(sqlite3* db, const char* sql, int& code) {
+    code = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    return code == SQLITE_OK;
+}
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (!text) return {};
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+}  // namespace
+
+PreferenceStore::~PreferenceStore() {
+    Close();
+    if (CurrentSlot() == this) CurrentSlot() = nullptr;
+}
+
+PreferenceStore& PreferenceStore::Current() {
+    static PreferenceStore fallback;
+    return CurrentSlot() ? *CurrentSlot() : fallback;
+}
+
+void PreferenceStore::SetCurrent(PreferenceStore* store) { CurrentSlot() = store; }
+
+void PreferenceStore::Close() {
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+    values.clear();
+    pending.clear();
+    clearAll = false;
+}
+
+bool PreferenceStore::Open(const std::string& file) {
+    Close();
+    if (file.empty()) {
+        path.clear();
+        Trace::Error("PreferenceStore: no file given; preferences stay in memory");
+        return false;
+    }
+    // An absolute path can never read as an SQLite URI ("file:...").
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(file, ec);
+    path = ec ? file : absolute.string();
+    if (auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
+        std::filesystem::create_directories(folder, ec);
+
+    bool broken = false;
+    if (OpenFile(broken) && ReadAll(broken)) return true;
+    if (broken) {
+        MoveAside();
+        if (!std::filesystem::exists(path, ec) && OpenFile(broken) && ReadAll(broken)) return true;
+    }
+    Trace::Error("PreferenceStore: cannot open " + path + (db ? std::string(": ") + sqlite3_errmsg(db) : "") +
+                 "; preferences stay in memory");
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+    values.clear();
+    return false;
+}
+
+bool PreferenceStore::OpenFile(bool& broken) {
+    broken = false;
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_extended_result_codes(db, 1);
+    // Another copy of the app may be saving; wait for it rather than call the file broken.
+    sqlite3_busy_timeout(db, 2000);
+
+    int code = SQLITE_OK;
+    auto check = Prepare(db, "PRAGMA integrity_check(1)", code);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(check.get());
+        if (code == SQLITE_ROW && ColumnText(check.get(), 0) != "ok") {
+            broken = true;
+            return false;
+        }
+    }
+    if (code != SQLITE_OK && code != SQLITE_ROW) {
+        broken = IsBrokenCode(code);
+        return false;
+    }
+    check.reset();
+
+    // WAL keeps the last commit whole whatever moment a crash strikes; FULL syncs each commit.
+    auto mode = Prepare(db, "PRAGMA journal_mode=WAL", code);
+    if (code == SQLITE_OK) code = sqlite3_step(mode.get());
+    mode.reset();
+    if (code != SQLITE_ROW || !Exec(db, "PRAGMA synchronous=FULL", code) ||
+        !Exec(db,
+              "CREATE TABLE IF NOT EXISTS prefs ("
+              "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)",
+              code)) {
+        broken = IsBrokenCode(code);
+        return false;
+    }
+    return true;
+}
+
+bool PreferenceStore::ReadAll(bool& broken) {
+    values.clear();
+    int code = SQLITE_OK;
+    auto rows = Prepare(db, "SELECT key, kind, value FROM prefs", code);
+    if (code != SQLITE_OK) {
+        // Our table exists (we just made sure), so a failing SELECT means it is someone else's table.
+        broken = true;
+        return false;
+    }
+    int skipped = 0;
+    while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = rows.get();
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+            ++skipped;
+            continue;
+        }
+        std::string key = ColumnText(row, 0);
+        std::string kind = ColumnText(row, 1);
+        int type = sqlite3_column_type(row, 2);
+        if (kind == KIND_INT && type == SQLITE_INTEGER) {
+            auto number = sqlite3_column_int64(row, 2);
+            if (number < INT_MIN || number > INT_MAX) {
+                ++skipped;
+                continue;
+            }
+            values[key] = static_cast<int>(number);
+        } else if (kind == KIND_FLOAT && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            values[key] = static_cast<float>(sqlite3_column_double(row, 2));
+        } else if (kind == KIND_FLOAT && type == SQLITE_NULL) {
+            values[key] = std::numeric_limits<float>::quiet_NaN();  // SQLite stores NaN as NULL
+        } else if (kind == KIND_STRING && type == SQLITE_TEXT) {
+            values[key] = ColumnText(row, 2);
+        } else {
+            ++skipped;
+        }
+    }
+    if (code != SQLITE_DONE) {
+        broken = IsBrokenCode(code);
+        values.clear();
+        return false;
+    }
+    if (skipped > 0)
+        Trace::Error("PreferenceStore: " + path + " has " + std::to_string(skipped) +
+                     " unreadable entries; left them on disk and ignored them");
+    return true;
+}
+
+void PreferenceStore::MoveAside() {
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+    std::error_code ec;
+    std::string target;
+    for (int n = 1;; ++n) {
+        target = path + ".broken-" + std::to_string(n);
+        if (!std::filesystem::exists(target, ec) && !std::filesystem::exists(target + "-wal", ec)) break;
+    }
+    // The journal files go with the database: a stale WAL must not replay onto the fresh store.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::string from = path + suffix;
+        if (!std::filesystem::exists(from, ec)) continue;
+        std::filesystem::rename(from, target + suffix, ec);
+        if (ec) {
+            Trace::Error("PreferenceStore: " + from + " is broken and could not be moved aside: " + ec.message());
+            return;
+        }
+    }
+    Trace::Error("PreferenceStore: " + path + " is not a sound preference store; moved it to " + target +
+                 " and started with defaults");
+}
+
+void PreferenceStore::Put(std::string_view key, Value value) {
+    std::string name(key);
+    pending[name] = value;
+    values[std::move(name)] = std::move(value);
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void PreferenceStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const float* value = std::get_if<float>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return std::string(defaultValue);
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : std::string(defaultValue);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    if (auto it = values.find(key); it != values.end()) values.erase(it);
+    pending[std::string(key)] = std::nullopt;
+}
+
+void PreferenceStore::DeleteAll() {
+    values.clear();
+    pending.clear();
+    clearAll = true;
+}
+
+bool PreferenceStore::Save() {
+    if (!db) {
+        // In memory only: the values already are the whole truth, there is no disk to reach.
+        pending.clear();
+        clearAll = false;
+        return false;
+    }
+    if (!HasUnsavedChanges()) return true;
+
+    int code = SQLITE_OK;
+    auto fail = [&](const char* step) {
+        std::string reason = sqlite3_errmsg(db);
+        int ignored = SQLITE_OK;
+        Exec(db, "ROLLBACK", ignored);
+        Trace::Error("PreferenceStore: could not save " + path + " (" + step + "): " + reason);
+        return false;
+    };
+    if (!Exec(db, "BEGIN IMMEDIATE", code)) return fail("begin");
+    if (clearAll && !Exec(db, "DELETE FROM prefs", code)) return fail("delete all");
+
+    auto upsert = Prepare(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", code);
+    if (code != SQLITE_OK) return fail("prepare");
+    auto remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1", code);
+    if (code != SQLITE_OK) return fail("prepare");
+
+    for (const auto& [key, change] : pending) {
+        sqlite3_stmt* statement = change ? upsert.get() : remove.get();
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        BindText(statement, 1, key);
+        if (change) {
+            if (auto* number = std::get_if<int>(&*change)) {
+                BindText(statement, 2, KIND_INT);
+                sqlite3_bind_int64(statement, 3, *number);
+            } else if (auto* real = std::get_if<float>(&*change)) {
+                BindText(statement, 2, KIND_FLOAT);
+                sqlite3_bind_double(statement, 3, static_cast<double>(*real));
+            } else {
+                BindText(statement, 2, KIND_STRING);
+                BindText(statement, 3, std::get<std::string>(*change));
+            }
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE) return fail("write");
+    }
+    upsert.reset();
+    remove.reset();
+    if (!Exec(db, "COMMIT", code)) return fail("commit");
+    pending.clear();
+    clearAll = false;
+    return true;
+}
+
+}  // namespace engine
