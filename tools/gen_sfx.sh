@@ -7,6 +7,8 @@ root="$(dirname "$here")"
 out="$root/content/audio/sfx"
 mkdir -p "$out"
 command -v sox >/dev/null || { echo "need sox" >&2; exit 1; }
+# Repeatable dither and noise: rerunning changes no file that did not change.
+export SOX_OPTS="-R"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -52,7 +54,7 @@ sox "$work/jingle.wav" "${fmt[@]}" "$out/shape_complete.wav" reverb 25 50 40 fad
 report "$out/shape_complete.wav"
 
 # click: a tiny muted tick, low-passed so it never snaps.
-sox -n "${fmt[@]}" "$out/click.wav" synth 0.06 sine 1100-550 fade l 0.0015 0.06 0.055 lowpass 2500 norm -3
+sox -n "${fmt[@]}" "$out/click.wav" synth 0.06 sine 1100-550 fade h 0.002 fade l 0 0.06 0.056 lowpass 2500 norm -3
 report "$out/click.wav"
 
 # pop: a bubble, a fast upward sine sweep that dies away.

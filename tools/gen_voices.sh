@@ -11,6 +11,8 @@ out="$root/content/audio/voice"
 if command -v flite >/dev/null; then engine=flite; elif command -v espeak-ng >/dev/null; then engine=espeak-ng; else
     echo "need flite or espeak-ng" >&2; exit 1; fi
 command -v sox >/dev/null || { echo "need sox" >&2; exit 1; }
+# Repeatable dither and noise: rerunning changes no file that did not change.
+export SOX_OPTS="-R"
 echo "voice engine: $engine"
 
 work="$(mktemp -d)"

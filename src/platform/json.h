@@ -17,7 +17,7 @@
 // Rules: a missing key leaves its field as it was (the default), an unknown key is ignored, a value of the
 // wrong kind leaves its field as it was and is reported as a problem ("apps[2].order: expected integer, got
 // string"). Arrays are read element by element; an element of the wrong kind is left out (and reported), so one
-// broken entry never costs the others. Field types: bool, integers (range-checked), float/double, std::string,
+// broken entry never costs the others. Problems are listed in the order the record declares its fields. Field types: bool, integers (range-checked), float/double, std::string,
 // records, std::vector<T>, std::optional<T> (null reads as empty), std::map<std::string, T>, nlohmann::json.
 // Nothing here throws; nothing writes to the trace except ReadAndReport.
 #include <cstdint>

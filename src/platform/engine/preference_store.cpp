@@ -130,6 +130,22 @@ bool PreferenceStore::OpenFile(bool& broken) {
     }
     check.reset();
 
+    // A "prefs" table that is not ours marks the file as someone else's; find out before writing anything.
+    auto ours = Prepare(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", code);
+    if (code == SQLITE_OK) code = sqlite3_step(ours.get());
+    if (code != SQLITE_ROW) {
+        broken = IsBrokenCode(code);
+        return false;
+    }
+    if (sqlite3_column_int(ours.get(), 0) > 0) {
+        ours = Prepare(db, "SELECT key, kind, value FROM prefs LIMIT 0", code);
+        if (code != SQLITE_OK) {
+            broken = true;
+            return false;
+        }
+    }
+    ours.reset();
+
     // WAL keeps the last commit whole whatever moment a crash strikes; FULL syncs each commit.
     auto mode = Prepare(db, "PRAGMA journal_mode=WAL", code);
     if (code == SQLITE_OK) code = sqlite3_step(mode.get());
@@ -150,8 +166,7 @@ bool PreferenceStore::ReadAll(bool& broken) {
     int code = SQLITE_OK;
     auto rows = Prepare(db, "SELECT key, kind, value FROM prefs", code);
     if (code != SQLITE_OK) {
-        // Our table exists (we just made sure), so a failing SELECT means it is someone else's table.
-        broken = true;
+        broken = IsBrokenCode(code);
         return false;
     }
     int skipped = 0;

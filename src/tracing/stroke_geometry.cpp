@@ -1,0 +1,191 @@
+#include "tracing/stroke_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ABC::Tracing {
+namespace {
+
+// Math angle (0 = +x, counter-clockwise) of each radial fill origin.
+float OriginAngle(RadialOrigin origin) {
+    switch (origin) {
+        case RadialOrigin::Bottom: return 270.0f;
+        case RadialOrigin::Right: return 0.0f;
+        case RadialOrigin::Top: return 90.0f;
+        case RadialOrigin::Left: return 180.0f;
+    }
+    return 0.0f;
+}
+
+RadialOrigin OriginAtQuadrant(int quadrant) {  // quadrant 0 = right, counting counter-clockwise
+    static constexpr RadialOrigin ORDER[4] = {RadialOrigin::Right, RadialOrigin::Top, RadialOrigin::Left,
+                                              RadialOrigin::Bottom};
+    return ORDER[((quadrant % 4) + 4) % 4];
+}
+
+float Wrap360(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    return d < 0 ? d + 360.0f : d;
+}
+
+Point2 OnCircle(Point2 centre, float radius, float degrees) {
+    const float a = degrees * DEG_TO_RAD;
+    return {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+}
+
+// A start this close below a cardinal point counts as on it, so rounding in the content never yields 89.99°.
+constexpr float CARDINAL_SNAP = 0.01f;
+
+}  // namespace
+
+RadialFillSetup ChooseRadialFill(float startDegrees, float sweepDegrees) {
+    RadialFillSetup setup;
+    setup.clockwise = sweepDegrees < 0;
+    // Distance of the start past the previous cardinal point, in the fill direction.
+    const float along = setup.clockwise ? Wrap360(-startDegrees) : Wrap360(startDegrees);
+    int quadrant = static_cast<int>(std::floor(along / 90.0f));
+    float offset = along - 90.0f * quadrant;
+    if (offset > 90.0f - CARDINAL_SNAP) {
+        ++quadrant;
+        offset = 0;
+    }
+    // Counter-clockwise quadrants count from +x upwards; clockwise ones count from +x downwards.
+    setup.origin = OriginAtQuadrant(setup.clockwise ? -quadrant : quadrant);
+    setup.radialAngleOffset = std::max(0.0f, offset);
+    setup.fits = setup.radialAngleOffset + std::fabs(sweepDegrees) <= 360.0f + CARDINAL_SNAP;
+    return setup;
+}
+
+bool BodyCollider::Contains(Point2 p) const {
+    if (kind == Kind::Circle) return Distance(p, a) <= radius;
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float lengthSq = dx * dx + dy * dy;
+    float t = lengthSq > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSq : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    return Distance(p, {a.x + t * dx, a.y + t * dy}) <= radius;
+}
+
+StrokeParams ConvertStroke(const StrokeRecord& stroke) {
+    StrokeParams p;
+    p.badge = stroke.badge;
+    p.start = stroke.StartPoint();
+    p.end = stroke.EndPoint();
+    const float half = TRACK_THICKNESS / 2;
+    switch (stroke.kind) {
+        case StrokeKind::Linear: {
+            p.fillMethod = FillMethod::Linear;
+            p.position = {(stroke.from.x + stroke.to.x) / 2, (stroke.from.y + stroke.to.y) / 2};
+            const float dx = stroke.to.x - stroke.from.x, dy = stroke.to.y - stroke.from.y;
+            p.extent = std::hypot(dx, dy);
+            // With type Vertical, P2 - P1 points along rotationZ - offset.
+            float rotation = std::atan2(dy, dx) * RAD_TO_DEG + LINEAR_OFFSET;
+            if (rotation > 180.0f) rotation -= 360.0f;
+            p.rotationZ = rotation;
+            p.type = ShapeType::Vertical;
+            p.offset = LINEAR_OFFSET;
+            p.verticalOrigin = VerticalOrigin::Top;
+            p.completeOffset = DEFAULT_COMPLETE_OFFSET;
+            if (p.extent > 0) p.startTangent = {dx / p.extent, dy / p.extent};
+            p.colliders.push_back({BodyCollider::Kind::Capsule, stroke.from, stroke.to, half});
+            break;
+        }
+        case StrokeKind::Radial: {
+            p.fillMethod = FillMethod::Radial;
+            p.position = stroke.center;
+            p.radius = stroke.radius;
+            p.startAngle = stroke.start;
+            p.sweep = stroke.sweep;
+            const RadialFillSetup setup = ChooseRadialFill(stroke.start, stroke.sweep);
+            p.radialOrigin = setup.origin;
+            p.clockwise = setup.clockwise;
+            p.radialAngleOffset = setup.radialAngleOffset;
+            p.fillRotationZ = Wrap360(stroke.start - OriginAngle(setup.origin));
+            if (p.fillRotationZ > 180.0f) p.fillRotationZ -= 360.0f;
+            p.quarterRestriction = true;
+            p.completeOffset = DEFAULT_COMPLETE_OFFSET * std::fabs(stroke.sweep) / 360.0f;
+            const float a = stroke.start * DEG_TO_RAD;
+            const float turn = stroke.sweep < 0 ? -1.0f : 1.0f;
+            p.startTangent = {-std::sin(a) * turn, std::cos(a) * turn};
+            // Overlapping circles, close enough that the chain is nearly as wide as the track between them.
+            const float arcLength = std::fabs(stroke.sweep) * DEG_TO_RAD * stroke.radius;
+            const int count = std::max(2, static_cast<int>(std::ceil(arcLength / (0.7f * half))) + 1);
+            for (int i = 0; i < count; ++i) {
+                const Point2 c = OnCircle(stroke.center, stroke.radius,
+                                          stroke.start + stroke.sweep * static_cast<float>(i) / (count - 1));
+                p.colliders.push_back({BodyCollider::Kind::Circle, c, c, half});
+            }
+            break;
+        }
+        case StrokeKind::Point: {
+            p.fillMethod = FillMethod::Point;
+            p.position = stroke.at;
+            p.completeOffset = DEFAULT_COMPLETE_OFFSET;
+            p.colliders.push_back({BodyCollider::Kind::Circle, stroke.at, stroke.at, DOT_RADIUS});
+            break;
+        }
+    }
+    return p;
+}
+
+std::vector<StrokeParams> ConvertShape(const ShapeRecord& shape) {
+    std::vector<StrokeParams> strokes;
+    strokes.reserve(shape.strokes.size());
+    for (const StrokeRecord& record : shape.strokes) strokes.push_back(ConvertStroke(record));
+    for (size_t i = 0; i + 1 < strokes.size(); ++i) {
+        StrokeParams& s = strokes[i];
+        if (Distance(s.end, strokes[i + 1].start) >= JOIN_TOLERANCE) continue;
+        if (s.fillMethod == FillMethod::Linear && s.extent > 0) {
+            s.completeOffset = std::max(s.completeOffset, 1.0f - CHAIN_MARGIN / s.extent);
+        } else if (s.fillMethod == FillMethod::Radial && s.radius > 0) {
+            const float sweep = std::fabs(s.sweep);
+            const float margin = CHAIN_MARGIN / s.radius * RAD_TO_DEG;
+            s.completeOffset = std::max(s.completeOffset, (sweep - margin) / 360.0f);
+        }
+    }
+    return strokes;
+}
+
+Point2 PointOnStroke(const StrokeParams& stroke, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    switch (stroke.fillMethod) {
+        case FillMethod::Linear:
+            return {stroke.start.x + (stroke.end.x - stroke.start.x) * t,
+                    stroke.start.y + (stroke.end.y - stroke.start.y) * t};
+        case FillMethod::Radial:
+            return OnCircle(stroke.position, stroke.radius, stroke.startAngle + stroke.sweep * t);
+        case FillMethod::Point:
+            break;
+    }
+    return stroke.position;
+}
+
+StrokeParams BoxToWorld::Map(const StrokeParams& stroke) const {
+    StrokeParams w = stroke;
+    w.position = Map(stroke.position);
+    w.extent = MapLength(stroke.extent);
+    w.radius = MapLength(stroke.radius);
+    w.start = Map(stroke.start);
+    w.end = Map(stroke.end);
+    w.startMarkerRadius = MapLength(stroke.startMarkerRadius);
+    w.thickness = MapLength(stroke.thickness);
+    for (BodyCollider& c : w.colliders) {
+        c.a = Map(c.a);
+        c.b = Map(c.b);
+        c.radius = MapLength(c.radius);
+    }
+    return w;
+}
+
+CompoundLayout LayoutCompound(std::span<const float> memberWidths, float gap) {
+    CompoundLayout layout;
+    float x = 0;
+    for (size_t i = 0; i < memberWidths.size(); ++i) {
+        if (i > 0) x += gap;
+        layout.offsets.push_back(x);
+        x += memberWidths[i];
+    }
+    layout.width = x;
+    return layout;
+}
+
+}  // namespace ABC::Tracing

@@ -1,0 +1,284 @@
+#include "platform/engine/preference_store.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/engine/trace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PreferenceStore;
+
+const std::string SQL_KEY = "a'; DROP TABLE prefs;--";
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(::testing::TempDir()) / "prefs_test_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        file = (dir / "prefs.db").string();
+        engine::Trace::SetQuiet(true);
+        engine::Trace::SetSink([this](const nlohmann::json& line) {
+            if (line["ev"] == "error") errors.push_back(line["message"]);
+        });
+    }
+    void TearDown() override {
+        engine::Trace::SetSink(nullptr);
+        engine::Trace::SetQuiet(false);
+        PreferenceStore::SetCurrent(nullptr);
+        fs::remove_all(dir);
+    }
+    static std::string Contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path dir;
+    std::string file;
+    std::vector<std::string> errors;
+};
+
+TEST_F(PreferenceStoreTest, SavedValuesSurviveReopening) {
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("stars", 12);
+        store.SetInt("negative", -7);
+        store.SetFloat("volume", 0.35f);
+        store.SetString("name", "Zoë \"the\" 'tracer'");
+        store.SetString("empty", "");
+        store.SetInt(SQL_KEY, 99);
+        store.SetString("gone", "soon");
+        store.SetInt("replaced", 1);
+        ASSERT_TRUE(store.Save());
+        store.DeleteKey("gone");
+        store.SetString("replaced", "now a text");
+        EXPECT_FALSE(store.HasKey("gone"));
+        ASSERT_TRUE(store.Save());
+    }
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.GetInt("stars"), 12);
+    EXPECT_EQ(store.GetInt("negative"), -7);
+    EXPECT_EQ(store.GetFloat("volume"), 0.35f);
+    EXPECT_EQ(store.GetString("name"), "Zoë \"the\" 'tracer'");
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "default"), "");
+    EXPECT_EQ(store.GetInt(SQL_KEY), 99);
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.GetString("replaced"), "now a text");
+    EXPECT_EQ(store.GetInt("missing", 5), 5);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PreferenceStoreTest, DeleteAllReachesTheDiskOnlyWithSave) {
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("a", 1);
+        store.SetInt("b", 2);
+        ASSERT_TRUE(store.Save());
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("a"));
+    }
+    {
+        PreferenceStore store;  // the delete-all was never saved
+        ASSERT_TRUE(store.Open(file));
+        EXPECT_EQ(store.GetInt("a"), 1);
+        store.DeleteAll();
+        store.SetInt("c", 3);  // set after the delete-all, in the same save
+        ASSERT_TRUE(store.Save());
+    }
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_EQ(store.GetInt("c"), 3);
+}
+
+TEST_F(PreferenceStoreTest, UnsavedChangesAreNotOnDisk) {
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("saved", 1);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("saved", 2);
+        store.SetInt("unsaved", 3);
+        store.DeleteKey("saved");
+        EXPECT_TRUE(store.HasUnsavedChanges());
+    }
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.GetInt("saved"), 1);
+    EXPECT_FALSE(store.HasKey("unsaved"));
+}
+
+TEST_F(PreferenceStoreTest, GetOfAnotherKindGivesTheDefault) {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetString("text", "12");
+    store.SetInt("number", 12);
+    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.GetInt("text", -1), -1);
+    EXPECT_EQ(store.GetFloat("text", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetFloat("number", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetString("number", "none"), "none");
+    EXPECT_TRUE(store.HasKey("number"));
+}
+
+// A child saves a rising counter (and a copy as text) and reports each value once Save() returns; it is
+// killed mid-loop. The store must then hold the last reported value or the one whose save was in flight.
+TEST_F(PreferenceStoreTest, KillDuringSavesLeavesTheLastOrTheInFlightSave) {
+    int expectedStart = 0;
+    for (int savesBeforeKill : {1, 3, 17, 60, 150}) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            PreferenceStore store;
+            if (!store.Open(file)) _exit(3);
+            int i = store.GetInt("counter", 0);
+            for (int n = 0; n < 1000000; ++n) {
+                ++i;
+                store.SetInt("counter", i);
+                store.SetString("mirror", std::to_string(i));
+                if (!store.Save()) _exit(4);
+                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(5);
+            }
+            _exit(0);
+        }
+        close(fds[1]);
+        int last = expectedStart, value = 0, seen = 0;
+        while (seen < savesBeforeKill && read(fds[0], &value, sizeof value) == sizeof value) {
+            last = value;
+            ++seen;
+        }
+        kill(child, SIGKILL);
+        while (read(fds[0], &value, sizeof value) == sizeof value) last = value;
+        close(fds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child failed: " << status;
+
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+        int counter = store.GetInt("counter", -1);
+        EXPECT_TRUE(counter == last || counter == last + 1) << "counter " << counter << ", reported " << last;
+        EXPECT_EQ(store.GetString("mirror"), std::to_string(counter));  // both keys, one transaction
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_FALSE(fs::exists(file + ".broken-1"));
+        expectedStart = counter;
+    }
+}
+
+TEST_F(PreferenceStoreTest, BrokenFilesAreMovedAsideAndDefaultsServed) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& file);
+    };
+    const Case cases[] = {
+        {"short garbage", [](const std::string& f) { std::ofstream(f) << "hello"; }},
+        {"long garbage", [](const std::string& f) { std::ofstream(f) << std::string(9000, 'x'); }},
+        {"foreign prefs table",
+         [](const std::string& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, age INTEGER)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"damaged pages",
+         [](const std::string& f) {
+             {
+                 PreferenceStore store;
+                 store.Open(f);
+                 for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(50, 'v'));
+                 store.Save();
+             }
+             sqlite3* db = nullptr;  // fold the WAL into the file so the damage below hits real pages
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(4096);  // page 2, the table's root
+             io << std::string(4096, '\xab');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        errors.clear();
+        c.make(file);
+        const std::string before = Contents(file);
+
+        PreferenceStore store;
+        EXPECT_TRUE(store.Open(file));
+        EXPECT_TRUE(Contents(file + ".broken-1") == before) << "the broken file was not kept as it was";
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+        EXPECT_FALSE(store.HasKey("key0"));
+        EXPECT_EQ(store.GetInt("stars", 4), 4);
+        store.SetInt("stars", 5);
+        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(store.Open(file));
+        EXPECT_EQ(store.GetInt("stars"), 5);
+    }
+}
+
+TEST_F(PreferenceStoreTest, EachBrokenFileKeepsItsOwnName) {
+    std::ofstream(file) << "first";
+    PreferenceStore store;
+    store.Open(file);
+    store.Close();
+    fs::remove(file + "-wal");
+    fs::remove(file + "-shm");
+    std::ofstream(file) << "second";
+    store.Open(file);
+    EXPECT_EQ(Contents(file + ".broken-1"), "first");
+    EXPECT_EQ(Contents(file + ".broken-2"), "second");
+}
+
+TEST_F(PreferenceStoreTest, AFileThatCannotBeOpenedIsLeftAloneAndTheStoreLivesInMemory) {
+    fs::create_directories(file);  // a folder where the file should be
+    PreferenceStore store;
+    EXPECT_FALSE(store.Open(file));
+    EXPECT_FALSE(errors.empty());
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_FALSE(fs::exists(file + ".broken-1"));
+    store.SetInt("stars", 3);
+    EXPECT_EQ(store.GetInt("stars"), 3);
+    EXPECT_FALSE(store.Save());
+}
+
+TEST_F(PreferenceStoreTest, CurrentFallsBackToMemoryAndForgetsADestroyedStore) {
+    PreferenceStore::Current().SetInt("early", 1);  // before any store is set: must not crash
+    EXPECT_EQ(PreferenceStore::Current().GetInt("early"), 1);
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+        PreferenceStore::SetCurrent(&store);
+        PreferenceStore::Current().SetInt("stars", 2);
+        EXPECT_EQ(store.GetInt("stars"), 2);
+    }
+    EXPECT_EQ(PreferenceStore::Current().GetInt("early"), 1);
+    EXPECT_FALSE(PreferenceStore::Current().HasKey("stars"));
+    PreferenceStore::Current().DeleteAll();
+}
+
+}  // namespace
