@@ -120,7 +120,12 @@ bool ReadScalar(const nlohmann::json& value, T& out, const Location& where, Prob
         out = value.get<T>();
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!value.is_number()) return problems.Add(where, "number", value), false;
-        out = value.get<T>();
+        const double number = value.get<double>();
+        // Narrowing a double beyond float's range is undefined; 1e300 for a float field is bad input.
+        if (number > static_cast<double>(std::numeric_limits<T>::max()) ||
+            number < -static_cast<double>(std::numeric_limits<T>::max()))
+            return problems.Add(where, "number in range", value), false;
+        out = static_cast<T>(number);
     } else {
         if (!value.is_string()) return problems.Add(where, "string", value), false;
         out = value.get<std::string>();

@@ -89,6 +89,7 @@ TEST(JsonTest, ValuesOfTheWrongKindLeaveTheirFieldAndAreReported) {
              Case{R"({"order": "3"})", "order: expected integer, got string"},
              Case{R"({"order": 3.5})", "order: expected integer, got number"},
              Case{R"({"order": 10000000000})", "order: expected integer in range, got number"},
+             Case{R"({"rating": 1e300})", "rating: expected number in range, got number"},
              Case{R"({"enabled": 1})", "enabled: expected boolean, got number"},
              Case{R"({"rating": null})", "rating: expected number, got null"},
              Case{R"({"tags": "kids"})", "tags: expected array, got string"},

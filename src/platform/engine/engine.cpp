@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/engine/resources.h"
 #include "platform/engine/trace.h"
 
 namespace engine {
@@ -55,6 +56,7 @@ void Engine::Step(float dt) {
     calls_.SetClock(time_, frame_);
 
     input_.BeginFrame();
+    Resources::Pump();
     RunStage(FrameStage::Input, dt);
     RunPendingStarts();
     RunFrameCallbacks(dt);

@@ -43,6 +43,7 @@ public:
     // Builds a template's object tree under `parent` (may be null) and returns its root.
     using TemplateBuilder = std::function<GameObject*(GameObject* parent)>;
 
+    // Forgets the cached pictures and clips, which belong to the old root.
     static void SetContentRoot(std::string root);
     static const std::string& ContentRoot();
 

@@ -28,15 +28,15 @@ void PutBe32(Bytes& out, std::uint32_t value) {
 }
 void PutTag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
-struct WavSpec {
+struct WavLayout {
     int channels, rate, bits;
     std::uint32_t frames;
     bool oddChunkFirst = false;    // a LIST chunk of odd size (padded) before the data
     bool unknownDataSize = false;  // a streamed file: data size 0xFFFFFFFF
 };
 
-Bytes MakeWav(const WavSpec& spec) {
-    const std::uint32_t block = static_cast<std::uint32_t>(spec.channels * spec.bits / 8);
+Bytes MakeWav(const WavLayout& layout) {
+    const std::uint32_t block = static_cast<std::uint32_t>(layout.channels * layout.bits / 8);
     Bytes out;
     PutTag(out, "RIFF");
     PutLe(out, 0, 4);  // readers must not depend on the RIFF size
@@ -44,19 +44,19 @@ Bytes MakeWav(const WavSpec& spec) {
     PutTag(out, "fmt ");
     PutLe(out, 16, 4);
     PutLe(out, 1, 2);
-    PutLe(out, spec.channels, 2);
-    PutLe(out, spec.rate, 4);
-    PutLe(out, spec.rate * block, 4);
+    PutLe(out, layout.channels, 2);
+    PutLe(out, layout.rate, 4);
+    PutLe(out, layout.rate * block, 4);
     PutLe(out, block, 2);
-    PutLe(out, spec.bits, 2);
-    if (spec.oddChunkFirst) {
+    PutLe(out, layout.bits, 2);
+    if (layout.oddChunkFirst) {
         PutTag(out, "LIST");
         PutLe(out, 3, 4);
         out.insert(out.end(), {'a', 'b', 'c', 0});
     }
     PutTag(out, "data");
-    PutLe(out, spec.unknownDataSize ? 0xFFFFFFFFu : spec.frames * block, 4);
-    out.resize(out.size() + spec.frames * block, 0);
+    PutLe(out, layout.unknownDataSize ? 0xFFFFFFFFu : layout.frames * block, 4);
+    out.resize(out.size() + layout.frames * block, 0);
     return out;
 }
 
@@ -135,7 +135,7 @@ protected:
 
 TEST_F(ResourcesTest, ClipLengthComesFromTheWavHeader) {
     struct Case {
-        WavSpec spec;
+        WavLayout layout;
         float length;
         int samples;
     };
@@ -147,13 +147,13 @@ TEST_F(ResourcesTest, ClipLengthComesFromTheWavHeader) {
     int n = 0;
     for (const Case& c : cases) {
         std::string name = "Sounds/clip" + std::to_string(n++);
-        Write(name + ".wav", MakeWav(c.spec));
+        Write(name + ".wav", MakeWav(c.layout));
         auto clip = Resources::LoadClip(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_FLOAT_EQ(clip->length, c.length) << name;
         EXPECT_EQ(clip->samples, c.samples) << name;
-        EXPECT_EQ(clip->frequency, c.spec.rate);
-        EXPECT_EQ(clip->channels, c.spec.channels);
+        EXPECT_EQ(clip->frequency, c.layout.rate);
+        EXPECT_EQ(clip->channels, c.layout.channels);
         EXPECT_EQ(clip->name, "clip" + std::to_string(n - 1));
         EXPECT_EQ(Resources::LoadClip(name), clip);  // cached
     }

@@ -1,0 +1,88 @@
+#include "platform/backends/app_host.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/engine/device.h"
+#include "platform/engine/random.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/trace.h"
+#include "platform/settings.h"
+
+namespace backends {
+
+std::string AppHost::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/abc-tracing";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/abc-tracing";
+    return ".abc-tracing";
+}
+
+AppHost::~AppHost() { Shutdown(); }
+
+bool AppHost::Setup(const LaunchOptions& options, std::string& error) {
+    if (!options.traceFile.empty()) {
+        if (options.traceFile == "-") {
+            traceFile_ = stdout;
+        } else {
+            traceFile_ = std::fopen(options.traceFile.c_str(), "w");
+            if (!traceFile_) {
+                error = "cannot write the trace file \"" + options.traceFile + "\"";
+                return false;
+            }
+            ownsTraceFile_ = true;
+        }
+        std::FILE* f = traceFile_;
+        engine::Trace::SetSink([f](const nlohmann::json& line) {
+            std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            text.push_back('\n');
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fflush(f);  // a crash still leaves every line written so far
+        });
+    }
+
+    engine_ = std::make_unique<engine::Engine>();
+    engine::Device::Reset();
+    engine::Device::SetEngineTimeSource([e = engine_.get()] { return e->Time(); });
+    engine::Device::SetQuitHook([e = engine_.get()] { e->Quit(); });
+    engine::Device::SetScreenSize(options.width, options.height);
+    engine::Device::SetNetworkReachable(!options.offline);
+    if (!options.now.empty() && !engine::Device::PinNow(options.now)) {
+        error = "--now wants a time like 2026-01-01T09:00:00, not \"" + options.now + "\"";
+        return false;
+    }
+    if (options.headless) engine::Device::SetUrlOpener([](const std::string&) {});  // traced only
+    engine::Random::Seed(options.seed.value_or(engine::Random::DEFAULT_SEED));
+
+    if (!options.contentDir.empty()) engine::Resources::SetContentRoot(options.contentDir);
+    std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec || !std::filesystem::is_directory(dataDir)) {
+        error = "cannot use the data folder \"" + dataDir + "\"";
+        return false;
+    }
+    engine::Resources::SetPersistentDataPath(dataDir);
+    if (!prefs_.Open(dataDir + "/prefs.db"))
+        engine::Trace::Error("the preference store in \"" + dataDir + "\" cannot be opened; settings last this run only");
+    engine::PreferenceStore::SetCurrent(&prefs_);
+
+    if (!options.settingsFile.empty() && !platform::Settings::LoadFile(options.settingsFile)) {
+        // Reported by the loader; the app goes on with built-in defaults.
+    }
+    return true;
+}
+
+void AppHost::Shutdown() {
+    if (shutDown_ || !engine_) return;
+    shutDown_ = true;
+    prefs_.Save();
+    engine_.reset();
+    engine::PreferenceStore::SetCurrent(nullptr);
+    prefs_.Close();
+    engine::Trace::SetSink(nullptr);
+    if (traceFile_ && ownsTraceFile_) std::fclose(traceFile_);
+    traceFile_ = nullptr;
+}
+
+}  // namespace backends

@@ -1,0 +1,37 @@
+#pragma once
+// Sets up the process for either backend from the command line: content root, data folder and preference
+// store, random seed, calendar pin, network state, screen size, deployment settings and the trace sink; then
+// owns the engine. Shutdown() saves the preference store and closes the trace.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/backends/launch_options.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/preference_store.h"
+
+namespace backends {
+
+class AppHost {
+public:
+    AppHost() = default;
+    ~AppHost();
+    AppHost(const AppHost&) = delete;
+    AppHost& operator=(const AppHost&) = delete;
+
+    // false with a one-line reason on a setting that cannot work (unwritable data folder, bad --now...).
+    bool Setup(const LaunchOptions& options, std::string& error);
+    engine::Engine& Engine() { return *engine_; }
+    void Shutdown();
+
+    static std::string DefaultDataDir();
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+    engine::PreferenceStore prefs_;
+    std::FILE* traceFile_ = nullptr;
+    bool ownsTraceFile_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace backends

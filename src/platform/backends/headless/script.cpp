@@ -1,0 +1,109 @@
+#include "platform/backends/headless/script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace backends {
+namespace {
+bool ToNumber(const std::string& word, double& out) {
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return !word.empty() && end && *end == '\0' && std::isfinite(out);
+}
+}  // namespace
+
+bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std::string& error) {
+    using Kind = ScriptCommand::Kind;
+    std::istringstream in(source);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNo) + ": " + why;
+            return false;
+        };
+        ScriptCommand cmd{Kind::Wait, {}, {}, lineNo};
+        const std::string& verb = w[0];
+        // Reads exactly `count` numbers after the verb.
+        auto numbers = [&](size_t count, bool nonNegativeLast) {
+            if (w.size() != count + 1)
+                return fail(verb + " takes " + std::to_string(count) + " number" + (count == 1 ? "" : "s"));
+            for (size_t i = 1; i <= count; ++i) {
+                double v = 0;
+                if (!ToNumber(w[i], v)) return fail(verb + ": \"" + w[i] + "\" is not a number");
+                cmd.numbers.push_back(v);
+            }
+            if (nonNegativeLast && cmd.numbers.back() < 0) return fail(verb + ": a time cannot be negative");
+            return true;
+        };
+        auto bare = [&]() { return w.size() == 1 ? true : fail(verb + " takes no arguments"); };
+
+        bool ok = true;
+        if (verb == "wait") {
+            cmd.kind = Kind::Wait;
+            ok = numbers(1, true);
+        } else if (verb == "down") {
+            cmd.kind = Kind::Down;
+            ok = numbers(2, false);
+        } else if (verb == "move") {
+            cmd.kind = Kind::Move;
+            ok = numbers(2, false);
+        } else if (verb == "up") {
+            cmd.kind = Kind::Up;
+            ok = bare();
+        } else if (verb == "drag") {
+            cmd.kind = Kind::Drag;
+            ok = numbers(5, true);
+        } else if (verb == "tap") {
+            cmd.kind = Kind::Tap;
+            if (w.size() < 2) return fail("tap needs an object name");
+            // Object names may contain spaces ("one shot audio"): take the rest of the line.
+            std::string rest = raw.substr(raw.find("tap") + 3);
+            rest.erase(0, rest.find_first_not_of(" \t"));
+            rest.erase(rest.find_last_not_of(" \t\r") + 1);
+            cmd.text = rest;
+        } else if (verb == "key") {
+            cmd.kind = Kind::KeyBack;
+            if (w.size() != 2 || w[1] != "back") return fail("the only key is \"key back\"");
+        } else if (verb == "trace") {
+            cmd.kind = Kind::Trace;
+            if (w.size() == 1)
+                cmd.numbers.push_back(1.0);
+            else
+                ok = numbers(1, true);
+            if (ok && cmd.numbers[0] <= 0) return fail("trace: seconds per stroke must be above 0");
+        } else if (verb == "pause") {
+            cmd.kind = Kind::Pause;
+            ok = bare();
+        } else if (verb == "resume") {
+            cmd.kind = Kind::Resume;
+            ok = bare();
+        } else if (verb == "quit") {
+            cmd.kind = Kind::Quit;
+            ok = bare();
+        } else if (verb == "net") {
+            cmd.kind = Kind::Net;
+            if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return fail("net takes \"on\" or \"off\"");
+            cmd.text = w[1];
+        } else if (verb == "screenshot" || verb == "dump") {
+            cmd.kind = verb == "dump" ? Kind::Dump : Kind::Screenshot;
+            if (w.size() != 2) return fail(verb + " takes one file name");
+            cmd.text = w[1];
+        } else {
+            return fail("unknown command \"" + verb + "\"");
+        }
+        if (!ok) return false;
+        out.push_back(std::move(cmd));
+    }
+    return true;
+}
+
+}  // namespace backends

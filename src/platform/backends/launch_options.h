@@ -1,0 +1,36 @@
+#pragma once
+// The command line shared by the desktop app and the headless runner:
+//   abc-tracing [--headless] [--data-dir DIR] [--content DIR] [--script FILE] [--trace FILE|-]
+//               [--seed N] [--fps N] [--size WxH] [--seconds S] [--now ISO] [--offline] [--settings FILE]
+//               [--scene NAME] [--shape CATALOGUE:ID] [--fullscreen] [--screenshot FILE]
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace backends {
+
+struct LaunchOptions {
+    bool headless = false;
+    bool help = false;
+    std::string dataDir;   // empty: $XDG_DATA_HOME/abc-tracing
+    std::string contentDir;
+    std::string scriptFile;
+    std::string traceFile;  // "-" is standard output
+    std::optional<unsigned long long> seed;
+    int fps = 60;
+    int width = 1280, height = 800;
+    std::optional<double> seconds;
+    std::string now;
+    bool offline = false;
+    std::string settingsFile;
+    std::string scene;
+    std::string shape;  // CATALOGUE:ID
+    bool fullscreen = false;
+    std::string screenshot;
+};
+
+// Fills `out`; on a bad argument returns false with a one-line reason in `error`.
+bool ParseCommandLine(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
+std::string UsageText();
+
+}  // namespace backends

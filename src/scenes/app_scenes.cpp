@@ -1,0 +1,7 @@
+#include "scenes/app_scenes.h"
+
+namespace scenes {
+
+std::string RegisterAppScenes(engine::SceneManager&) { return std::string(); }
+
+}  // namespace scenes

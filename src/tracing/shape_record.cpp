@@ -1,0 +1,376 @@
+#include "tracing/shape_record.h"
+
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/trace.h"
+#include "tracing/stroke_geometry.h"
+
+namespace ABC::Tracing {
+namespace {
+
+using nlohmann::json;
+
+constexpr float MIN_LENGTH = 1e-3f;  // box units: shorter strokes cannot be traced
+
+// A record problem: the message says what is wrong, the caller says where.
+struct Problem {
+    std::string message;
+};
+
+std::optional<Point2> ReadPoint(const json& value) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        return std::nullopt;
+    return Point2{value[0].get<float>(), value[1].get<float>()};
+}
+
+std::optional<float> ReadNumber(const json& value) {
+    if (!value.is_number()) return std::nullopt;
+    return value.get<float>();
+}
+
+// Reads a required field with `reader`; on failure fills `problem` and answers nullopt.
+template <typename Reader>
+auto Require(const json& object, const char* field, const std::string& where, Reader reader,
+             std::optional<Problem>& problem) -> decltype(reader(object)) {
+    if (problem) return std::nullopt;
+    auto it = object.find(field);
+    if (it == object.end()) {
+        problem = Problem{where + " has no \"" + field + "\""};
+        return std::nullopt;
+    }
+    auto value = reader(*it);
+    if (!value) problem = Problem{where + " has a malformed \"" + field + "\""};
+    return value;
+}
+
+std::optional<StrokeRecord> ReadStroke(const json& item, size_t index, std::optional<Problem>& problem) {
+    const std::string where = "stroke " + std::to_string(index + 1);
+    if (!item.is_object()) {
+        problem = Problem{where + " is not an object"};
+        return std::nullopt;
+    }
+    auto kindIt = item.find("kind");
+    if (kindIt == item.end() || !kindIt->is_string()) {
+        problem = Problem{where + " has no \"kind\""};
+        return std::nullopt;
+    }
+    const std::string kind = kindIt->get<std::string>();
+    StrokeRecord stroke;
+    if (kind == "linear") {
+        stroke.kind = StrokeKind::Linear;
+        auto from = Require(item, "from", where, ReadPoint, problem);
+        auto to = Require(item, "to", where, ReadPoint, problem);
+        if (problem) return std::nullopt;
+        stroke.from = *from;
+        stroke.to = *to;
+        if (Distance(stroke.from, stroke.to) < MIN_LENGTH) problem = Problem{where + " has no length"};
+    } else if (kind == "radial") {
+        stroke.kind = StrokeKind::Radial;
+        auto center = Require(item, "center", where, ReadPoint, problem);
+        auto radius = Require(item, "radius", where, ReadNumber, problem);
+        auto start = Require(item, "start", where, ReadNumber, problem);
+        auto sweep = Require(item, "sweep", where, ReadNumber, problem);
+        if (problem) return std::nullopt;
+        stroke.center = *center;
+        stroke.radius = *radius;
+        stroke.start = *start;
+        stroke.sweep = *sweep;
+        if (stroke.radius < MIN_LENGTH)
+            problem = Problem{where + " has no radius"};
+        else if (std::fabs(stroke.sweep) < 1.0f || std::fabs(stroke.sweep) > 360.0f)
+            problem = Problem{where + " has a sweep outside 1..360 degrees"};
+        else if (!ChooseRadialFill(stroke.start, stroke.sweep).fits)
+            problem = Problem{where + " crosses its own fill origin (start it on or just past a quarter)"};
+    } else if (kind == "point") {
+        stroke.kind = StrokeKind::Point;
+        auto at = Require(item, "at", where, ReadPoint, problem);
+        if (problem) return std::nullopt;
+        stroke.at = *at;
+    } else {
+        problem = Problem{where + " has unknown kind \"" + kind + "\""};
+    }
+    if (problem) return std::nullopt;
+    if (auto badge = item.find("badge"); badge != item.end()) {
+        if (!badge->is_boolean()) {
+            problem = Problem{where + " has a malformed \"badge\""};
+            return std::nullopt;
+        }
+        stroke.badge = badge->get<bool>();
+    }
+    return stroke;
+}
+
+std::optional<char32_t> ReadCodePoint(const json& value) {
+    if (!value.is_string()) return std::nullopt;
+    const std::string text = value.get<std::string>();
+    if (text.empty() || text.size() > 6) return std::nullopt;
+    char32_t code = 0;
+    for (char c : text) {
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (digit < 0) return std::nullopt;
+        code = code * 16 + static_cast<char32_t>(digit);
+    }
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+    return code;
+}
+
+// Reads everything of a record except compound member look-up, which needs the whole file first.
+std::optional<ShapeRecord> ReadShape(const json& item, const std::string& file, size_t index) {
+    const std::string label = file + ": shape " + std::to_string(index + 1);
+    if (!item.is_object()) {
+        engine::Trace::Error(label + " is not an object; left out");
+        return std::nullopt;
+    }
+    auto nameIt = item.find("name");
+    if (nameIt == item.end() || !nameIt->is_string()) {
+        engine::Trace::Error(label + " has no \"name\"; left out");
+        return std::nullopt;
+    }
+    ShapeRecord shape;
+    shape.name = nameIt->get<std::string>();
+    const std::string where = file + ": shape \"" + shape.name + "\"";
+    auto fail = [&](const std::string& message) {
+        engine::Trace::Error(where + ": " + message + "; left out");
+        return std::nullopt;
+    };
+    const size_t dash = shape.name.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == shape.name.size())
+        return fail("name must be a title, \"-\" and more text");
+
+    const bool hasStrokes = item.contains("strokes");
+    const bool hasMembers = item.contains("members");
+    if (hasStrokes == hasMembers) return fail("needs either \"strokes\" or \"members\"");
+
+    if (hasMembers) {
+        const json& members = item["members"];
+        if (!members.is_array() || members.empty()) return fail("has an empty \"members\" list");
+        for (const json& m : members) {
+            if (!m.is_string()) return fail("has a member that is not a name");
+            shape.members.push_back(m.get<std::string>());
+        }
+    } else {
+        auto width = item.find("width");
+        if (width == item.end()) return fail("has no \"width\"");
+        if (!width->is_number() || width->get<float>() <= 0) return fail("has a malformed \"width\"");
+        shape.width = width->get<float>();
+        const json& strokes = item["strokes"];
+        if (!strokes.is_array() || strokes.empty()) return fail("has an empty \"strokes\" list");
+        for (size_t i = 0; i < strokes.size(); ++i) {
+            std::optional<Problem> problem;
+            auto stroke = ReadStroke(strokes[i], i, problem);
+            if (!stroke) return fail(problem ? problem->message : "has a malformed stroke");
+            // A continuation must pick up where the previous stroke ended, or there is no motion to continue.
+            if (!stroke->badge) {
+                if (i == 0) return fail("stroke 1 must start a motion (it has \"badge\": false)");
+                if (Distance(shape.strokes.back().EndPoint(), stroke->StartPoint()) > JOIN_TOLERANCE)
+                    return fail("stroke " + std::to_string(i + 1) +
+                                " continues a motion but does not start where stroke " + std::to_string(i) +
+                                " ends");
+            }
+            shape.strokes.push_back(*stroke);
+        }
+    }
+
+    if (auto emoji = item.find("emoji"); emoji != item.end()) {
+        // A word without its picture still traces: report and keep the word.
+        std::vector<char32_t> codes;
+        bool ok = emoji->is_array() && !emoji->empty();
+        if (ok)
+            for (const json& e : *emoji) {
+                auto code = ReadCodePoint(e);
+                if (!code) {
+                    ok = false;
+                    break;
+                }
+                codes.push_back(*code);
+            }
+        if (ok)
+            shape.emoji = std::move(codes);
+        else
+            engine::Trace::Error(where + ": \"emoji\" must be a list of hex code points; picture left out");
+    }
+    return shape;
+}
+
+std::vector<ShapeRecord> ReadList(const json& root, const char* field, const std::string& file,
+                                  std::unordered_set<std::string>& seen) {
+    std::vector<ShapeRecord> out;
+    auto it = root.find(field);
+    if (it == root.end()) return out;
+    if (!it->is_array()) {
+        engine::Trace::Error(file + ": \"" + field + "\" is not a list; left out");
+        return out;
+    }
+    for (size_t i = 0; i < it->size(); ++i) {
+        auto shape = ReadShape((*it)[i], file, i);
+        if (!shape) continue;
+        if (!seen.insert(shape->name).second) {
+            engine::Trace::Error(file + ": shape \"" + shape->name + "\" appears twice; the second is left out");
+            continue;
+        }
+        out.push_back(std::move(*shape));
+    }
+    return out;
+}
+
+const ShapeRecord* FindIn(const Catalogue& own, std::span<const Catalogue* const> others, std::string_view name) {
+    if (const ShapeRecord* s = own.Find(name)) return s;
+    for (const Catalogue* c : others)
+        if (c)
+            if (const ShapeRecord* s = c->Find(name)) return s;
+    return nullptr;
+}
+
+// Drops compounds whose members are missing or themselves compound, and gives the others their width.
+// Members may be in the list being resolved, so nothing is moved until every look-up is done.
+void ResolveCompounds(std::vector<ShapeRecord>& list, const Catalogue& own,
+                      std::span<const Catalogue* const> others) {
+    std::vector<bool> keep(list.size(), true);
+    for (size_t i = 0; i < list.size(); ++i) {
+        ShapeRecord& shape = list[i];
+        if (!shape.IsCompound()) continue;
+        std::vector<float> widths;
+        std::string problem;
+        for (const std::string& name : shape.members) {
+            const ShapeRecord* member = FindIn(own, others, name);
+            if (!member) {
+                problem = "member \"" + name + "\" does not exist";
+                break;
+            }
+            if (member->IsCompound()) {
+                problem = "member \"" + name + "\" is itself a compound";
+                break;
+            }
+            widths.push_back(member->width);
+        }
+        if (problem.empty()) {
+            shape.width = LayoutCompound(widths).width;
+        } else {
+            engine::Trace::Error(own.file + ": shape \"" + shape.name + "\": " + problem + "; left out");
+            keep[i] = false;
+        }
+    }
+    std::vector<ShapeRecord> kept;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (keep[i]) kept.push_back(std::move(list[i]));
+    list = std::move(kept);
+}
+
+}  // namespace
+
+Point2 StrokeRecord::StartPoint() const {
+    switch (kind) {
+        case StrokeKind::Linear: return from;
+        case StrokeKind::Radial: {
+            const float a = start * DEG_TO_RAD;
+            return {center.x + radius * std::cos(a), center.y + radius * std::sin(a)};
+        }
+        case StrokeKind::Point: return at;
+    }
+    return at;
+}
+
+Point2 StrokeRecord::EndPoint() const {
+    switch (kind) {
+        case StrokeKind::Linear: return to;
+        case StrokeKind::Radial: {
+            const float a = (start + sweep) * DEG_TO_RAD;
+            return {center.x + radius * std::cos(a), center.y + radius * std::sin(a)};
+        }
+        case StrokeKind::Point: return at;
+    }
+    return at;
+}
+
+std::string ShapeTitle(std::string_view name) { return std::string(name.substr(0, name.find('-'))); }
+
+std::string ShapeRecord::Title() const { return ShapeTitle(name); }
+
+const ShapeRecord* Catalogue::Find(std::string_view name) const {
+    for (const auto* list : {&shapes, &parts})
+        for (const ShapeRecord& s : *list)
+            if (s.name == name) return &s;
+    return nullptr;
+}
+
+Catalogue ParseCatalogue(std::string_view file, std::string_view text, std::span<const Catalogue* const> others) {
+    Catalogue catalogue;
+    catalogue.file = std::string(file);
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        engine::Trace::Error(catalogue.file + ": not valid JSON (" + e.what() + "); no shapes loaded");
+        return catalogue;
+    }
+    if (!root.is_object()) {
+        engine::Trace::Error(catalogue.file + ": not a catalogue object; no shapes loaded");
+        return catalogue;
+    }
+    if (auto name = root.find("catalogue"); name != root.end() && name->is_string())
+        catalogue.objectName = name->get<std::string>();
+    else
+        engine::Trace::Error(catalogue.file + ": has no \"catalogue\" name");
+    if (auto shapes = root.find("shapes"); shapes == root.end() || !shapes->is_array()) {
+        engine::Trace::Error(catalogue.file + ": has no \"shapes\" list; no shapes loaded");
+        return catalogue;
+    }
+    std::unordered_set<std::string> seen;
+    catalogue.parts = ReadList(root, "parts", catalogue.file, seen);
+    catalogue.shapes = ReadList(root, "shapes", catalogue.file, seen);
+    ResolveCompounds(catalogue.parts, catalogue, others);
+    ResolveCompounds(catalogue.shapes, catalogue, others);
+    return catalogue;
+}
+
+const Catalogue* ShapeCatalogues::ByObjectName(std::string_view objectName) const {
+    for (const Catalogue* c : {&upper, &lower, &numbers, &words})
+        if (c->objectName == objectName) return c;
+    return nullptr;
+}
+
+const ShapeRecord* ShapeCatalogues::Find(std::string_view name) const {
+    for (const Catalogue* c : {&upper, &lower, &numbers, &words})
+        if (const ShapeRecord* s = c->Find(name)) return s;
+    return nullptr;
+}
+
+ShapeCatalogues LoadShapeCatalogues(const std::filesystem::path& folder) {
+    ShapeCatalogues all;
+    auto load = [&](Catalogue& into, const char* fileName, const char* objectName,
+                    std::span<const Catalogue* const> others) {
+        const std::filesystem::path path = folder / fileName;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            engine::Trace::Error("shapes: cannot read " + path.string() + "; no " + objectName + " shapes");
+            into.file = fileName;
+            into.objectName = objectName;
+            return;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        into = ParseCatalogue(fileName, text.str(), others);
+        if (into.objectName != objectName) {
+            engine::Trace::Error(std::string(fileName) + ": catalogue is \"" + into.objectName + "\", expected \"" +
+                                 objectName + "\"");
+            into.objectName = objectName;
+        }
+    };
+    load(all.upper, "upper.json", "UShapesManager", {});
+    load(all.lower, "lower.json", "LShapesManager", {});
+    load(all.numbers, "numbers.json", "NShapesManager", {});
+    const Catalogue* letters[] = {&all.lower};
+    load(all.words, "words.json", "WShapesManager", letters);
+    return all;
+}
+
+}  // namespace ABC::Tracing

@@ -1,0 +1,270 @@
+// Checks the shipped shape catalogues: what they hold, and that every stroke of every shape can be traced the way
+// a child traces it (forwards it completes near its end, backwards it does not), through the same conversion and
+// fill math the game uses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/engine/trace.h"
+#include "tracing/shape_record.h"
+#include "tracing/stroke_geometry.h"
+#include "tracing/stroke_math.h"
+
+namespace ABC::Tracing {
+namespace {
+
+const std::string SHAPES_DIR = std::string(ABC_SOURCE_DIR) + "/content/shapes";
+
+constexpr int FRAMES = 60;          // pointer samples along one stroke
+constexpr float WOBBLE = 0.03f;     // a child's hand is not exact: box units off the centre line
+constexpr float EARLIEST = 0.70f;   // no stroke may complete before this share of the way
+
+std::vector<std::string>* errorSink = nullptr;
+
+const ShapeCatalogues& Content() {
+    static const ShapeCatalogues all = [] {
+        static std::vector<std::string> errors;
+        engine::Trace::SetQuiet(true);
+        errorSink = &errors;
+        engine::Trace::SetSink([](const nlohmann::json& line) {
+            if (line.value("ev", "") == "error") errorSink->push_back(line.value("message", ""));
+        });
+        ShapeCatalogues loaded = LoadShapeCatalogues(SHAPES_DIR);
+        engine::Trace::SetSink(nullptr);
+        engine::Trace::SetQuiet(false);
+        return loaded;
+    }();
+    return all;
+}
+
+std::vector<const ShapeRecord*> SingleShapes() {
+    std::vector<const ShapeRecord*> out;
+    const ShapeCatalogues& all = Content();
+    for (const Catalogue* c : {&all.upper, &all.lower, &all.numbers, &all.words})
+        for (const auto* list : {&c->shapes, &c->parts})
+            for (const ShapeRecord& s : *list)
+                if (!s.IsCompound()) out.push_back(&s);
+    return out;
+}
+
+TEST(ShapeContent, LoadsWithoutReports) {
+    Content();
+    ASSERT_NE(errorSink, nullptr);
+    for (const std::string& e : *errorSink) ADD_FAILURE() << e;
+    EXPECT_EQ(SingleShapes().size(), 26u + 26u + 10u);  // letters, letters, digits 0-9; words are compounds
+}
+
+TEST(ShapeContent, LettersAreTheAlphabetInTableOrder) {
+    const ShapeCatalogues& all = Content();
+    ASSERT_EQ(all.upper.shapes.size(), 26u);
+    ASSERT_EQ(all.lower.shapes.size(), 26u);
+    for (int i = 0; i < 26; ++i) {
+        EXPECT_EQ(all.upper.shapes[i].name, std::string(1, static_cast<char>('A' + i)) + "-upper");
+        EXPECT_EQ(all.lower.shapes[i].name, std::string(1, static_cast<char>('a' + i)) + "-lower");
+    }
+    EXPECT_TRUE(all.upper.parts.empty());
+    EXPECT_TRUE(all.lower.parts.empty());
+}
+
+TEST(ShapeContent, NumbersAreOneToTwentyWithCompoundsFromTen) {
+    const ShapeCatalogues& all = Content();
+    ASSERT_EQ(all.numbers.shapes.size(), 20u);
+    for (int k = 1; k <= 20; ++k) {
+        const ShapeRecord& s = all.numbers.shapes[k - 1];
+        EXPECT_EQ(s.name, std::to_string(k) + "-number");
+        EXPECT_EQ(std::stoi(s.Title()), k);
+        if (k < 10) {
+            EXPECT_FALSE(s.IsCompound()) << s.name;
+            continue;
+        }
+        std::vector<std::string> digits;
+        for (char d : std::to_string(k)) digits.push_back(std::string(1, d) + "-number");
+        EXPECT_EQ(s.members, digits) << s.name;
+    }
+}
+
+TEST(ShapeContent, WordsAreOnePerLetterSpelledInLowerCaseWithAPicture) {
+    const ShapeCatalogues& all = Content();
+    ASSERT_EQ(all.words.shapes.size(), 26u);
+    for (int i = 0; i < 26; ++i) {
+        const ShapeRecord& w = all.words.shapes[i];
+        const std::string title = w.Title();
+        EXPECT_EQ(w.name, title + "-word");
+        ASSERT_FALSE(title.empty());
+        EXPECT_EQ(title.front(), static_cast<char>('a' + i)) << w.name;
+        EXPECT_LE(title.size(), 7u) << w.name;
+        EXPECT_FALSE(w.emoji.empty()) << w.name;
+        std::vector<std::string> letters;
+        for (char c : title) letters.push_back(std::string(1, c) + "-lower");
+        EXPECT_EQ(w.members, letters) << w.name;
+        for (const std::string& m : w.members) {
+            const ShapeRecord* member = all.lower.Find(m);
+            ASSERT_NE(member, nullptr) << m;
+            EXPECT_FALSE(member->IsCompound());
+        }
+    }
+}
+
+// Perpendicular unit vector to the stroke at t, for the hand's wobble.
+Point2 Across(const StrokeParams& s, float t) {
+    if (s.fillMethod == FillMethod::Radial) {
+        const Point2 p = PointOnStroke(s, t);
+        return {(p.x - s.position.x) / s.radius, (p.y - s.position.y) / s.radius};
+    }
+    if (s.fillMethod == FillMethod::Linear) return {-s.startTangent.y, s.startTangent.x};
+    return {0, 0};
+}
+
+Point2 Frame(const StrokeParams& s, int k, bool backwards = false) {
+    const float t = static_cast<float>(backwards ? FRAMES - k : k) / FRAMES;
+    const Point2 p = PointOnStroke(s, t);
+    const Point2 n = Across(s, t);
+    const float w = WOBBLE * std::sin(static_cast<float>(k) * 1.3f);
+    return {p.x + n.x * w, p.y + n.y * w};
+}
+
+// One fill step as the tracing controller runs it; nullopt when the radial quarter rule shows no fill.
+std::optional<float> FillAt(const StrokeParams& s, Point2 pointer, float& targetQuarter) {
+    switch (s.fillMethod) {
+        case FillMethod::Linear: {
+            const LinearEndPoints ends = LinearEnds(s.position, s.rotationZ, s.offset, s.extent, s.type, s.flip);
+            return LinearFill(pointer, ends.p1, ends.p2).fill;
+        }
+        case FillMethod::Radial:
+            return RadialStep(RadialAngle(pointer, s.position, s.clockwise, s.radialOrigin, s.radialAngleOffset),
+                              targetQuarter, s.quarterRestriction);
+        case FillMethod::Point:
+            return 1.0f;
+    }
+    return std::nullopt;
+}
+
+bool OnBody(const StrokeParams& s, Point2 p) {
+    for (const BodyCollider& c : s.colliders)
+        if (c.Contains(p)) return true;
+    return false;
+}
+
+TEST(ShapeContent, EveryStrokeCompletesNearItsEndWhenTracedForwards) {
+    for (const ShapeRecord* shape : SingleShapes()) {
+        const std::vector<StrokeParams> strokes = ConvertShape(*shape);
+        for (size_t i = 0; i < strokes.size(); ++i) {
+            const StrokeParams& s = strokes[i];
+            SCOPED_TRACE(shape->name + " stroke " + std::to_string(i + 1));
+            float targetQuarter = TARGET_QUARTER_START;
+            int completedAt = -1;
+            for (int k = 0; k <= FRAMES && completedAt < 0; ++k) {
+                const Point2 p = Frame(s, k);
+                ASSERT_TRUE(OnBody(s, p)) << "off the track at frame " << k;
+                const std::optional<float> fill = FillAt(s, p, targetQuarter);
+                if (fill && *fill >= s.completeOffset) completedAt = k;
+            }
+            ASSERT_GE(completedAt, 0) << "never completes";
+            if (s.fillMethod != FillMethod::Point)
+                EXPECT_GE(static_cast<float>(completedAt) / FRAMES, EARLIEST) << "completes too early";
+            // Where the next stroke starts at this one's end, the finger is on its start marker as this one
+            // completes, so the next stroke is taken without lifting.
+            if (i + 1 < strokes.size() && Distance(s.end, strokes[i + 1].start) < JOIN_TOLERANCE) {
+                const StrokeParams& next = strokes[i + 1];
+                EXPECT_LE(Distance(Frame(s, completedAt), next.start), next.startMarkerRadius)
+                    << "not on the next start marker when complete";
+            }
+        }
+    }
+}
+
+TEST(ShapeContent, NoStrokeCompletesWhenTracedBackwards) {
+    for (const ShapeRecord* shape : SingleShapes()) {
+        const std::vector<StrokeParams> strokes = ConvertShape(*shape);
+        for (size_t i = 0; i < strokes.size(); ++i) {
+            const StrokeParams& s = strokes[i];
+            if (s.fillMethod == FillMethod::Point) continue;
+            SCOPED_TRACE(shape->name + " stroke " + std::to_string(i + 1));
+            if (!s.IsClosed()) {
+                // Pressing at the end takes nothing: it is off the start marker.
+                EXPECT_GT(Distance(s.end, s.start), s.startMarkerRadius) << "end lies on the start marker";
+                continue;
+            }
+            // A closed stroke is taken at its start; going the wrong way round must not fill it.
+            float targetQuarter = TARGET_QUARTER_START;
+            for (int k = 1; k <= FRAMES; ++k) {
+                const std::optional<float> fill = FillAt(s, Frame(s, k, true), targetQuarter);
+                ASSERT_TRUE(!fill || *fill < s.completeOffset) << "completes backwards at frame " << k;
+            }
+        }
+    }
+}
+
+TEST(ShapeContent, BadgesMarkTheStartOfEachMotion) {
+    for (const ShapeRecord* shape : SingleShapes()) {
+        ASSERT_FALSE(shape->strokes.empty()) << shape->name;
+        EXPECT_TRUE(shape->strokes[0].badge) << shape->name << ": the first stroke starts a motion";
+        for (size_t i = 1; i < shape->strokes.size(); ++i)
+            if (!shape->strokes[i].badge)
+                EXPECT_LT(Distance(shape->strokes[i - 1].EndPoint(), shape->strokes[i].StartPoint()), JOIN_TOLERANCE)
+                    << shape->name << " stroke " << i + 1 << " continues a motion it does not touch";
+    }
+}
+
+struct Extent {
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+};
+
+// Bounds of a shape's centre lines; dots are left out, they sit above the letters they belong to.
+Extent LinesExtent(const ShapeRecord& shape) {
+    Extent e;
+    for (const StrokeParams& s : ConvertShape(shape)) {
+        if (s.fillMethod == FillMethod::Point) continue;
+        for (int k = 0; k <= FRAMES; ++k) {
+            const Point2 p = PointOnStroke(s, static_cast<float>(k) / FRAMES);
+            e.minX = std::min(e.minX, p.x);
+            e.maxX = std::max(e.maxX, p.x);
+            e.minY = std::min(e.minY, p.y);
+            e.maxY = std::max(e.maxY, p.y);
+        }
+    }
+    return e;
+}
+
+TEST(ShapeContent, ShapesSitInTheirBoxWithAscendersAndDescendersWhereTheyBelong) {
+    const ShapeCatalogues& all = Content();
+    const std::string ascenders = "bdfhkl", descenders = "gjpqy";
+    constexpr float E = 0.011f;
+    for (const ShapeRecord* shape : SingleShapes()) {
+        const Extent e = LinesExtent(*shape);
+        SCOPED_TRACE(shape->name);
+        EXPECT_GE(e.minX, 0.05f);
+        EXPECT_LE(e.maxX, shape->width - 0.05f);
+        EXPECT_GE(e.minY, -0.4f - E);
+        EXPECT_LE(e.maxY, 1.0f + E);
+    }
+    for (const ShapeRecord& s : all.lower.shapes) {
+        const Extent e = LinesExtent(s);
+        const char letter = s.name[0];
+        SCOPED_TRACE(s.name);
+        if (descenders.find(letter) != std::string::npos)
+            EXPECT_LE(e.minY, -0.35f);
+        else
+            EXPECT_GE(e.minY, -E);
+        if (ascenders.find(letter) != std::string::npos)
+            EXPECT_GE(e.maxY, 1.0f - E);
+        else if (letter != 't')
+            EXPECT_LE(e.maxY, 0.5f + E);
+        EXPECT_LE(e.minY, 0.0f + E);  // every letter stands on the base line or goes below it
+    }
+    for (const Catalogue* c : {&all.upper, &all.numbers})
+        for (const auto* list : {&c->shapes, &c->parts})
+            for (const ShapeRecord& s : *list) {
+                if (s.IsCompound()) continue;
+                const Extent e = LinesExtent(s);
+                SCOPED_TRACE(s.name);
+                EXPECT_NEAR(e.maxY, 1.0f, E);  // reaches the cap line
+                EXPECT_LE(e.minY, E);          // and the base line
+                EXPECT_GE(e.minY, -0.1f);      // only Q's tail dips below it
+            }
+}
+
+}  // namespace
+}  // namespace ABC::Tracing
