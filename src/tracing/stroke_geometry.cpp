@@ -38,7 +38,7 @@ constexpr float CARDINAL_SNAP = 0.01f;
 
 }  // namespace
 
-RadialFillSetup ChooseRadialFill(float startDegrees, float sweepDegrees) {
+RadialFillSetup ChooseRadialFill(float startDegrees, float sweepDegrees, float leadInDegrees) {
     RadialFillSetup setup;
     setup.clockwise = sweepDegrees < 0;
     // Distance of the start past the previous cardinal point, in the fill direction.
@@ -50,8 +50,13 @@ RadialFillSetup ChooseRadialFill(float startDegrees, float sweepDegrees) {
         offset = 0;
     }
     // Counter-clockwise quadrants count from +x upwards; clockwise ones count from +x downwards.
+    offset = std::max(0.0f, offset);
+    if (offset < leadInDegrees && offset + 90.0f + std::fabs(sweepDegrees) <= 360.0f) {
+        --quadrant;
+        offset += 90.0f;
+    }
     setup.origin = OriginAtQuadrant(setup.clockwise ? -quadrant : quadrant);
-    setup.radialAngleOffset = std::max(0.0f, offset);
+    setup.radialAngleOffset = offset;
     setup.fits = setup.radialAngleOffset + std::fabs(sweepDegrees) <= 360.0f + CARDINAL_SNAP;
     return setup;
 }
@@ -65,7 +70,7 @@ bool BodyCollider::Contains(Point2 p) const {
     return Distance(p, {a.x + t * dx, a.y + t * dy}) <= radius;
 }
 
-StrokeParams ConvertStroke(const StrokeRecord& stroke) {
+StrokeParams ConvertStroke(const StrokeRecord& stroke, bool takenAtOnce) {
     StrokeParams p;
     p.badge = stroke.badge;
     p.start = stroke.StartPoint();
@@ -95,7 +100,10 @@ StrokeParams ConvertStroke(const StrokeRecord& stroke) {
             p.radius = stroke.radius;
             p.startAngle = stroke.start;
             p.sweep = stroke.sweep;
-            const RadialFillSetup setup = ChooseRadialFill(stroke.start, stroke.sweep);
+            // Taken at once, the finger may be up to a start marker's radius short of the start.
+            const float leadIn = takenAtOnce ? std::min(180.0f, START_MARKER_RADIUS / stroke.radius * RAD_TO_DEG)
+                                             : 0.0f;
+            const RadialFillSetup setup = ChooseRadialFill(stroke.start, stroke.sweep, leadIn);
             p.radialOrigin = setup.origin;
             p.clockwise = setup.clockwise;
             p.radialAngleOffset = setup.radialAngleOffset;
@@ -130,7 +138,11 @@ StrokeParams ConvertStroke(const StrokeRecord& stroke) {
 std::vector<StrokeParams> ConvertShape(const ShapeRecord& shape) {
     std::vector<StrokeParams> strokes;
     strokes.reserve(shape.strokes.size());
-    for (const StrokeRecord& record : shape.strokes) strokes.push_back(ConvertStroke(record));
+    for (size_t i = 0; i < shape.strokes.size(); ++i) {
+        const bool takenAtOnce =
+            i > 0 && Distance(shape.strokes[i - 1].EndPoint(), shape.strokes[i].StartPoint()) < JOIN_TOLERANCE;
+        strokes.push_back(ConvertStroke(shape.strokes[i], takenAtOnce));
+    }
     for (size_t i = 0; i + 1 < strokes.size(); ++i) {
         StrokeParams& s = strokes[i];
         if (Distance(s.end, strokes[i + 1].start) >= JOIN_TOLERANCE) continue;

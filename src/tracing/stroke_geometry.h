@@ -7,9 +7,10 @@
 // LinearEnds() gives P1 = from and P2 = to. Their fill image fills vertically from the top of the stroke's
 // rectangle, which is the `from` end.
 // Radial strokes keep the stroke object unrotated (the radial fill measures world directions). The fill
-// origin is the cardinal point at or just before the start in the fill direction, radialAngleOffset is the
-// start's distance past it, and the fill image is turned by fillRotationZ so that its fill begins at the start:
-// in the image's own frame the arc begins at the origin's cardinal direction.
+// origin is the cardinal point at or just before the start in the fill direction (a quarter further back for
+// an arc taken without lifting, see ChooseRadialFill), radialAngleOffset is the start's distance past it, and
+// the fill image is turned by fillRotationZ so that its fill begins at the start: in the image's own frame the
+// arc begins at the origin's cardinal direction.
 #include <span>
 #include <vector>
 
@@ -32,10 +33,14 @@ constexpr float JOIN_TOLERANCE = 0.002f;       // box units: two stroke ends clo
 struct RadialFillSetup {
     RadialOrigin origin = RadialOrigin::Bottom;
     bool clockwise = false;
-    float radialAngleOffset = 0;  // degrees in [0, 90)
+    float radialAngleOffset = 0;  // degrees, [0, 90) unless moved back for a lead-in
     bool fits = false;            // offset + |sweep| <= 360: the arc never crosses its own fill origin
 };
-RadialFillSetup ChooseRadialFill(float startDegrees, float sweepDegrees);
+// leadInDegrees: how far before its start the finger may already be when the stroke is taken. A stroke taken
+// without lifting keeps the last stroke's quarter bound, so a finger just short of an origin that sits on the
+// start would read nearly a full turn and complete the stroke at once; when the offset is smaller than the
+// lead-in, the origin moves back one quarter (if the arc still fits), and such a finger reads negative.
+RadialFillSetup ChooseRadialFill(float startDegrees, float sweepDegrees, float leadInDegrees = 0);
 
 struct BodyCollider {
     enum class Kind { Capsule, Circle };
@@ -77,11 +82,12 @@ struct StrokeParams {
     bool IsClosed() const { return Distance(start, end) < JOIN_TOLERANCE; }
 };
 
-// One stroke on its own; completeOffset is 0.85 of the stroke's own fill range.
-StrokeParams ConvertStroke(const StrokeRecord& stroke);
+// One stroke; completeOffset is 0.85 of the stroke's own fill range. takenAtOnce: the stroke starts where
+// the one before it ends, so the finger arrives on its start marker still moving (see ChooseRadialFill).
+StrokeParams ConvertStroke(const StrokeRecord& stroke, bool takenAtOnce = false);
 
-// All strokes of a single shape, in order. A stroke whose end is the next stroke's start has its threshold
-// raised so that it completes within CHAIN_MARGIN of its end.
+// All strokes of a single shape, in order. Where a stroke ends at the next stroke's start, its threshold is
+// raised so that it completes within CHAIN_MARGIN of its end, and the next one is converted as taken at once.
 std::vector<StrokeParams> ConvertShape(const ShapeRecord& shape);
 
 // The point a fraction t in [0, 1] of the way along a stroke, in drawing direction.

@@ -93,7 +93,12 @@ TEST(ShapeContent, WordsAreOnePerLetterSpelledInLowerCaseWithAPicture) {
         const std::string title = w.Title();
         EXPECT_EQ(w.name, title + "-word");
         ASSERT_FALSE(title.empty());
-        EXPECT_EQ(title.front(), static_cast<char>('a' + i)) << w.name;
+        // Each word begins with its letter; no word a small child knows begins with x, so x's word has it inside.
+        const char letter = static_cast<char>('a' + i);
+        if (letter == 'x')
+            EXPECT_NE(title.find(letter), std::string::npos) << w.name;
+        else
+            EXPECT_EQ(title.front(), letter) << w.name;
         EXPECT_LE(title.size(), 7u) << w.name;
         EXPECT_FALSE(w.emoji.empty()) << w.name;
         std::vector<std::string> letters;
@@ -147,64 +152,83 @@ bool OnBody(const StrokeParams& s, Point2 p) {
     return false;
 }
 
+// Traces one shape stroke after stroke; an ASSERT ends this shape only, so every broken shape gets reported.
+void TraceForwards(const ShapeRecord* shape) {
+    const std::vector<StrokeParams> strokes = ConvertShape(*shape);
+    // The quarter bound goes back to 90 when the finger lifts, not when a stroke completes: a stroke taken
+    // without lifting inherits it, and first sees the rest of the previous stroke up to its own start.
+    float targetQuarter = TARGET_QUARTER_START;
+    bool takenAtOnce = false;
+    std::vector<Point2> leadIn;
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        const StrokeParams& s = strokes[i];
+        SCOPED_TRACE(shape->name + " stroke " + std::to_string(i + 1));
+        if (!takenAtOnce) targetQuarter = TARGET_QUARTER_START;
+        for (const Point2& p : leadIn) {
+            const std::optional<float> fill = FillAt(s, p, targetQuarter);
+            ASSERT_FALSE(fill && *fill >= s.completeOffset) << "completes before the finger reaches its start";
+        }
+        int completedAt = -1;
+        for (int k = 0; k <= FRAMES && completedAt < 0; ++k) {
+            const Point2 p = Frame(s, k);
+            ASSERT_TRUE(OnBody(s, p)) << "off the track at frame " << k;
+            const std::optional<float> fill = FillAt(s, p, targetQuarter);
+            if (fill && *fill >= s.completeOffset) completedAt = k;
+        }
+        ASSERT_GE(completedAt, 0) << "never completes";
+        if (s.fillMethod != FillMethod::Point) {
+            EXPECT_GE(static_cast<float>(completedAt) / FRAMES, EARLIEST) << "completes too early";
+        }
+        // Where the next stroke starts at this one's end, the finger is on its start marker as this one
+        // completes, so the next stroke is taken without lifting.
+        takenAtOnce = i + 1 < strokes.size() && Distance(s.end, strokes[i + 1].start) < JOIN_TOLERANCE;
+        leadIn.clear();
+        if (takenAtOnce) {
+            const StrokeParams& next = strokes[i + 1];
+            EXPECT_LE(Distance(Frame(s, completedAt), next.start), next.startMarkerRadius)
+                << "not on the next start marker when complete";
+            for (int k = completedAt + 1; k <= FRAMES; ++k) leadIn.push_back(Frame(s, k));
+        }
+    }
+}
+
 TEST(ShapeContent, EveryStrokeCompletesNearItsEndWhenTracedForwards) {
-    for (const ShapeRecord* shape : SingleShapes()) {
-        const std::vector<StrokeParams> strokes = ConvertShape(*shape);
-        for (size_t i = 0; i < strokes.size(); ++i) {
-            const StrokeParams& s = strokes[i];
-            SCOPED_TRACE(shape->name + " stroke " + std::to_string(i + 1));
-            float targetQuarter = TARGET_QUARTER_START;
-            int completedAt = -1;
-            for (int k = 0; k <= FRAMES && completedAt < 0; ++k) {
-                const Point2 p = Frame(s, k);
-                ASSERT_TRUE(OnBody(s, p)) << "off the track at frame " << k;
-                const std::optional<float> fill = FillAt(s, p, targetQuarter);
-                if (fill && *fill >= s.completeOffset) completedAt = k;
-            }
-            ASSERT_GE(completedAt, 0) << "never completes";
-            if (s.fillMethod != FillMethod::Point)
-                EXPECT_GE(static_cast<float>(completedAt) / FRAMES, EARLIEST) << "completes too early";
-            // Where the next stroke starts at this one's end, the finger is on its start marker as this one
-            // completes, so the next stroke is taken without lifting.
-            if (i + 1 < strokes.size() && Distance(s.end, strokes[i + 1].start) < JOIN_TOLERANCE) {
-                const StrokeParams& next = strokes[i + 1];
-                EXPECT_LE(Distance(Frame(s, completedAt), next.start), next.startMarkerRadius)
-                    << "not on the next start marker when complete";
-            }
+    for (const ShapeRecord* shape : SingleShapes()) TraceForwards(shape);
+}
+
+void TraceBackwards(const ShapeRecord* shape) {
+    const std::vector<StrokeParams> strokes = ConvertShape(*shape);
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        const StrokeParams& s = strokes[i];
+        if (s.fillMethod == FillMethod::Point) continue;
+        SCOPED_TRACE(shape->name + " stroke " + std::to_string(i + 1));
+        if (!s.IsClosed()) {
+            // Pressing at the end takes nothing: it is off the start marker.
+            EXPECT_GT(Distance(s.end, s.start), s.startMarkerRadius) << "end lies on the start marker";
+            continue;
+        }
+        // A closed stroke is taken at its start; going the wrong way round must not fill it.
+        float targetQuarter = TARGET_QUARTER_START;
+        for (int k = 1; k <= FRAMES; ++k) {
+            const std::optional<float> fill = FillAt(s, Frame(s, k, true), targetQuarter);
+            ASSERT_TRUE(!fill || *fill < s.completeOffset) << "completes backwards at frame " << k;
         }
     }
 }
 
 TEST(ShapeContent, NoStrokeCompletesWhenTracedBackwards) {
-    for (const ShapeRecord* shape : SingleShapes()) {
-        const std::vector<StrokeParams> strokes = ConvertShape(*shape);
-        for (size_t i = 0; i < strokes.size(); ++i) {
-            const StrokeParams& s = strokes[i];
-            if (s.fillMethod == FillMethod::Point) continue;
-            SCOPED_TRACE(shape->name + " stroke " + std::to_string(i + 1));
-            if (!s.IsClosed()) {
-                // Pressing at the end takes nothing: it is off the start marker.
-                EXPECT_GT(Distance(s.end, s.start), s.startMarkerRadius) << "end lies on the start marker";
-                continue;
-            }
-            // A closed stroke is taken at its start; going the wrong way round must not fill it.
-            float targetQuarter = TARGET_QUARTER_START;
-            for (int k = 1; k <= FRAMES; ++k) {
-                const std::optional<float> fill = FillAt(s, Frame(s, k, true), targetQuarter);
-                ASSERT_TRUE(!fill || *fill < s.completeOffset) << "completes backwards at frame " << k;
-            }
-        }
-    }
+    for (const ShapeRecord* shape : SingleShapes()) TraceBackwards(shape);
 }
 
 TEST(ShapeContent, BadgesMarkTheStartOfEachMotion) {
     for (const ShapeRecord* shape : SingleShapes()) {
         ASSERT_FALSE(shape->strokes.empty()) << shape->name;
         EXPECT_TRUE(shape->strokes[0].badge) << shape->name << ": the first stroke starts a motion";
-        for (size_t i = 1; i < shape->strokes.size(); ++i)
-            if (!shape->strokes[i].badge)
-                EXPECT_LT(Distance(shape->strokes[i - 1].EndPoint(), shape->strokes[i].StartPoint()), JOIN_TOLERANCE)
-                    << shape->name << " stroke " << i + 1 << " continues a motion it does not touch";
+        for (size_t i = 1; i < shape->strokes.size(); ++i) {
+            if (shape->strokes[i].badge) continue;
+            EXPECT_LT(Distance(shape->strokes[i - 1].EndPoint(), shape->strokes[i].StartPoint()), JOIN_TOLERANCE)
+                << shape->name << " stroke " << i + 1 << " continues a motion it does not touch";
+        }
     }
 }
 
@@ -244,14 +268,12 @@ TEST(ShapeContent, ShapesSitInTheirBoxWithAscendersAndDescendersWhereTheyBelong)
         const Extent e = LinesExtent(s);
         const char letter = s.name[0];
         SCOPED_TRACE(s.name);
-        if (descenders.find(letter) != std::string::npos)
-            EXPECT_LE(e.minY, -0.35f);
-        else
-            EXPECT_GE(e.minY, -E);
-        if (ascenders.find(letter) != std::string::npos)
-            EXPECT_GE(e.maxY, 1.0f - E);
-        else if (letter != 't')
-            EXPECT_LE(e.maxY, 0.5f + E);
+        const bool descends = descenders.find(letter) != std::string::npos;
+        const bool ascends = ascenders.find(letter) != std::string::npos;
+        EXPECT_TRUE(descends ? e.minY <= -0.35f : e.minY >= -E) << "lowest point " << e.minY;
+        if (letter != 't') {
+            EXPECT_TRUE(ascends ? e.maxY >= 1.0f - E : e.maxY <= 0.5f + E) << "top " << e.maxY;
+        }
         EXPECT_LE(e.minY, 0.0f + E);  // every letter stands on the base line or goes below it
     }
     for (const Catalogue* c : {&all.upper, &all.numbers})

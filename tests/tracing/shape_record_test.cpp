@@ -26,7 +26,8 @@ public:
     std::vector<std::string> messages;
 };
 
-const char* GOOD = R"({"name": "l-test", "width": 0.2, "strokes": [{"kind": "linear", "from": [0.1, 1], "to": [0.1, 0]}]})";
+const char* GOOD = R"({"name": "l-test", "width": 0.2,
+    "strokes": [{"kind": "linear", "from": [0.1, 1], "to": [0.1, 0]}]})";
 
 std::string CatalogueWith(const std::string& record) {
     return std::string(R"({"catalogue": "TShapesManager", "shapes": [)") + GOOD + ", " + record + "]}";
@@ -159,7 +160,8 @@ TEST(ShapeRecordParse, ReadsStrokesBadgesPartsAndCompoundsAcrossCatalogues) {
 
 TEST(ShapeRecordParse, BadPictureIsReportedAndTheWordKept) {
     ErrorLog log;
-    const Catalogue cat = ParseCatalogue("words.json", CatalogueWith(R"({"name": "bad-test", "members": ["l-test"], "emoji": ["zz"]})"));
+    const Catalogue cat =
+        ParseCatalogue("words.json", CatalogueWith(R"({"name": "bad-test", "members": ["l-test"], "emoji": ["zz"]})"));
     ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_NE(log.messages[0].find("\"bad-test\""), std::string::npos);
     ASSERT_NE(cat.Find("bad-test"), nullptr);

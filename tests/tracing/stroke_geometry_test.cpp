@@ -61,28 +61,36 @@ TEST(StrokeGeometryLinear, PathEndsAreTheRecordEndsInEveryDirection) {
 
 TEST(StrokeGeometryRadial, OriginIsTheQuarterAtOrJustBeforeTheStart) {
     struct Case {
-        float start, sweep;
+        float start, sweep, leadIn;
         RadialOrigin origin;
         bool clockwise;
         float offset;
         bool fits;
     };
     const std::vector<Case> cases = {
-        {30, 300, RadialOrigin::Right, false, 30, true},    // c: 2 o'clock to 4 o'clock
-        {90, 360, RadialOrigin::Top, false, 0, true},       // o: all round from the top
-        {150, -300, RadialOrigin::Left, true, 30, true},    // b's bowl, clockwise
-        {0, -165, RadialOrigin::Right, true, 0, true},      // a hook
-        {180, 180, RadialOrigin::Left, false, 0, true},     // the bottom of u
-        {-90, -90, RadialOrigin::Bottom, true, 0, true},
-        {200, 100, RadialOrigin::Left, false, 20, true},
-        {-20, -100, RadialOrigin::Bottom, true, 70, true},
-        {89.995f, 270, RadialOrigin::Top, false, 0, true},  // rounding just short of a quarter snaps onto it
-        {45, 350, RadialOrigin::Right, false, 45, false},   // would wrap inside the arc
-        {30, 360, RadialOrigin::Right, false, 30, false},   // a full turn must start on a quarter
+        {30, 300, 0, RadialOrigin::Right, false, 30, true},    // c: 2 o'clock to 4 o'clock
+        {90, 360, 0, RadialOrigin::Top, false, 0, true},       // o: all round from the top
+        {150, -300, 0, RadialOrigin::Left, true, 30, true},    // b's bowl, clockwise
+        {0, -165, 0, RadialOrigin::Right, true, 0, true},      // a hook
+        {180, 180, 0, RadialOrigin::Left, false, 0, true},     // the bottom of u
+        {-90, -90, 0, RadialOrigin::Bottom, true, 0, true},
+        {200, 100, 0, RadialOrigin::Left, false, 20, true},
+        {-20, -100, 0, RadialOrigin::Right, true, 20, true},
+        {-120, -100, 0, RadialOrigin::Bottom, true, 30, true},
+        {89.995f, 270, 0, RadialOrigin::Top, false, 0, true},  // rounding just short of a quarter snaps onto it
+        {45, 350, 0, RadialOrigin::Right, false, 45, false},   // would wrap inside the arc
+        {30, 360, 0, RadialOrigin::Right, false, 30, false},   // a full turn must start on a quarter
+        // Taken without lifting: an origin closer behind the start than the lead-in moves back a quarter...
+        {90, -180, 23, RadialOrigin::Left, true, 90, true},
+        {0, 90, 23, RadialOrigin::Bottom, false, 90, true},
+        {10, 90, 23, RadialOrigin::Bottom, false, 100, true},
+        // ...unless the arc would then cross it, or the offset is already larger.
+        {90, -300, 23, RadialOrigin::Top, true, 0, true},
+        {40, 280, 23, RadialOrigin::Right, false, 40, true},
     };
     for (const Case& c : cases) {
-        const RadialFillSetup s = ChooseRadialFill(c.start, c.sweep);
-        SCOPED_TRACE(::testing::Message() << "start " << c.start << " sweep " << c.sweep);
+        const RadialFillSetup s = ChooseRadialFill(c.start, c.sweep, c.leadIn);
+        SCOPED_TRACE(::testing::Message() << "start " << c.start << " sweep " << c.sweep << " lead-in " << c.leadIn);
         EXPECT_EQ(s.origin, c.origin);
         EXPECT_EQ(s.clockwise, c.clockwise);
         EXPECT_NEAR(s.radialAngleOffset, c.offset, EPS);

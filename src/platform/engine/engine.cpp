@@ -206,7 +206,6 @@ void Engine::DestroyImmediate(Component* c) {
         if (it->get() == c) {
             std::unique_ptr<Component> doomed = std::move(*it);
             list.erase(it);
-            ++deadComponents_;
             doomed.reset();
             return;
         }
@@ -214,6 +213,7 @@ void Engine::DestroyImmediate(Component* c) {
 
 void Engine::TearDownComponent(Component* c) {
     c->destroying_ = true;
+    ++deadComponents_;
     c->RunDisable();
     if (c->created_ && !c->destroyed_) {
         c->destroyed_ = true;
@@ -234,7 +234,6 @@ void Engine::TearDown(GameObject* object) {
 }
 
 void Engine::Delete(GameObject* object) {
-    deadComponents_ += object->components_.size();
     std::unique_ptr<GameObject> owned;
     if (GameObject* parent = object->parent_) {
         auto& list = parent->children_;
