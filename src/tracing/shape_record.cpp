@@ -18,11 +18,6 @@ using nlohmann::json;
 
 constexpr float MIN_LENGTH = 1e-3f;  // box units: shorter strokes cannot be traced
 
-// A record problem: the message says what is wrong, the caller says where.
-struct Problem {
-    std::string message;
-};
-
 std::optional<Point2> ReadPoint(const json& value) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
         return std::nullopt;
@@ -34,30 +29,31 @@ std::optional<float> ReadNumber(const json& value) {
     return value.get<float>();
 }
 
-// Reads a required field with `reader`; on failure fills `problem` and answers nullopt.
+// Reads a required field with `reader`. On failure sets `problem` (what is wrong; the caller adds where) and
+// answers nullopt; once a problem is set, later fields are not read.
 template <typename Reader>
 auto Require(const json& object, const char* field, const std::string& where, Reader reader,
-             std::optional<Problem>& problem) -> decltype(reader(object)) {
-    if (problem) return std::nullopt;
+             std::string& problem) -> decltype(reader(object)) {
+    if (!problem.empty()) return std::nullopt;
     auto it = object.find(field);
     if (it == object.end()) {
-        problem = Problem{where + " has no \"" + field + "\""};
+        problem = where + " has no \"" + field + "\"";
         return std::nullopt;
     }
     auto value = reader(*it);
-    if (!value) problem = Problem{where + " has a malformed \"" + field + "\""};
+    if (!value) problem = where + " has a malformed \"" + field + "\"";
     return value;
 }
 
-std::optional<StrokeRecord> ReadStroke(const json& item, size_t index, std::optional<Problem>& problem) {
+std::optional<StrokeRecord> ReadStroke(const json& item, size_t index, std::string& problem) {
     const std::string where = "stroke " + std::to_string(index + 1);
     if (!item.is_object()) {
-        problem = Problem{where + " is not an object"};
+        problem = where + " is not an object";
         return std::nullopt;
     }
     auto kindIt = item.find("kind");
     if (kindIt == item.end() || !kindIt->is_string()) {
-        problem = Problem{where + " has no \"kind\""};
+        problem = where + " has no \"kind\"";
         return std::nullopt;
     }
     const std::string kind = kindIt->get<std::string>();
@@ -66,39 +62,39 @@ std::optional<StrokeRecord> ReadStroke(const json& item, size_t index, std::opti
         stroke.kind = StrokeKind::Linear;
         auto from = Require(item, "from", where, ReadPoint, problem);
         auto to = Require(item, "to", where, ReadPoint, problem);
-        if (problem) return std::nullopt;
+        if (!problem.empty()) return std::nullopt;
         stroke.from = *from;
         stroke.to = *to;
-        if (Distance(stroke.from, stroke.to) < MIN_LENGTH) problem = Problem{where + " has no length"};
+        if (Distance(stroke.from, stroke.to) < MIN_LENGTH) problem = where + " has no length";
     } else if (kind == "radial") {
         stroke.kind = StrokeKind::Radial;
         auto center = Require(item, "center", where, ReadPoint, problem);
         auto radius = Require(item, "radius", where, ReadNumber, problem);
         auto start = Require(item, "start", where, ReadNumber, problem);
         auto sweep = Require(item, "sweep", where, ReadNumber, problem);
-        if (problem) return std::nullopt;
+        if (!problem.empty()) return std::nullopt;
         stroke.center = *center;
         stroke.radius = *radius;
         stroke.start = *start;
         stroke.sweep = *sweep;
         if (stroke.radius < MIN_LENGTH)
-            problem = Problem{where + " has no radius"};
+            problem = where + " has no radius";
         else if (std::fabs(stroke.sweep) < 1.0f || std::fabs(stroke.sweep) > 360.0f)
-            problem = Problem{where + " has a sweep outside 1..360 degrees"};
+            problem = where + " has a sweep outside 1..360 degrees";
         else if (!ChooseRadialFill(stroke.start, stroke.sweep).fits)
-            problem = Problem{where + " crosses its own fill origin (start it on or just past a quarter)"};
+            problem = where + " crosses its own fill origin (start it on or just past a quarter)";
     } else if (kind == "point") {
         stroke.kind = StrokeKind::Point;
         auto at = Require(item, "at", where, ReadPoint, problem);
-        if (problem) return std::nullopt;
+        if (!problem.empty()) return std::nullopt;
         stroke.at = *at;
     } else {
-        problem = Problem{where + " has unknown kind \"" + kind + "\""};
+        problem = where + " has unknown kind \"" + kind + "\"";
     }
-    if (problem) return std::nullopt;
+    if (!problem.empty()) return std::nullopt;
     if (auto badge = item.find("badge"); badge != item.end()) {
         if (!badge->is_boolean()) {
-            problem = Problem{where + " has a malformed \"badge\""};
+            problem = where + " has a malformed \"badge\"";
             return std::nullopt;
         }
         stroke.badge = badge->get<bool>();
@@ -151,7 +147,7 @@ std::optional<ShapeRecord> ReadShape(const json& item, const std::string& file, 
     if (hasStrokes == hasMembers) return fail("needs either \"strokes\" or \"members\"");
 
     if (hasMembers) {
-        const json& members = item["members"];
+        const json& members = item.at("members");
         if (!members.is_array() || members.empty()) return fail("has an empty \"members\" list");
         for (const json& m : members) {
             if (!m.is_string()) return fail("has a member that is not a name");
@@ -162,12 +158,12 @@ std::optional<ShapeRecord> ReadShape(const json& item, const std::string& file, 
         if (width == item.end()) return fail("has no \"width\"");
         if (!width->is_number() || width->get<float>() <= 0) return fail("has a malformed \"width\"");
         shape.width = width->get<float>();
-        const json& strokes = item["strokes"];
+        const json& strokes = item.at("strokes");
         if (!strokes.is_array() || strokes.empty()) return fail("has an empty \"strokes\" list");
         for (size_t i = 0; i < strokes.size(); ++i) {
-            std::optional<Problem> problem;
+            std::string problem;
             auto stroke = ReadStroke(strokes[i], i, problem);
-            if (!stroke) return fail(problem ? problem->message : "has a malformed stroke");
+            if (!stroke) return fail(problem);
             // A continuation must pick up where the previous stroke ended, or there is no motion to continue.
             if (!stroke->badge) {
                 if (i == 0) return fail("stroke 1 must start a motion (it has \"badge\": false)");

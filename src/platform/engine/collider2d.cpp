@@ -13,39 +13,6 @@ namespace {
 
 constexpr float EDGE_EPSILON = 1e-5f;
 
-struct Frame {
-    Matrix3 linear;
-    Vector3 origin;
-};
-
-// The same composition as Transform::TransformPoint, done once down the chain instead of once per level:
-// point queries walk every collider, so this is the hot path.
-Frame WorldFrame(const GameObject& object) {
-    Frame parent;
-    if (const GameObject* p = object.Parent()) parent = WorldFrame(*p);
-    const Transform& t = object.transform();
-    Vector3 e = t.LocalEulerAngles();
-    Vector3 s = t.LocalScale();
-    Matrix3 local;
-    if (e.x == 0 && e.y == 0) {
-        // Rotation about z only (all this app uses): two trig calls instead of six.
-        float c = 1, sn = 0;
-        if (e.z != 0) {
-            c = std::cos(e.z * DEG2RAD);
-            sn = std::sin(e.z * DEG2RAD);
-        }
-        local.m[0][0] = c * s.x; local.m[0][1] = -sn * s.y;
-        local.m[1][0] = sn * s.x; local.m[1][1] = c * s.y;
-        local.m[2][2] = s.z;
-    } else {
-        local = Matrix3::FromEuler(e) * Matrix3::Scale(s);
-    }
-    Frame f;
-    f.origin = parent.origin + parent.linear * t.LocalPosition();
-    f.linear = parent.linear * local;
-    return f;
-}
-
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Reports and repairs a size: negative parts by magnitude; false when it cannot be used at all.
@@ -77,28 +44,49 @@ Rect RectFromCorners(Vector2 a, Vector2 b) {
 
 // ---------------------------------------------------------------- placement
 
+Collider2D::Placement Collider2D::Placement::Of(const GameObject& object) {
+    if (const GameObject* parent = object.Parent()) return Of(*parent).Then(object.transform());
+    return Placement{}.Then(object.transform());
+}
+
+Collider2D::Placement Collider2D::Placement::Then(const Transform& child) const {
+    Vector3 e = child.LocalEulerAngles();
+    Vector3 s = child.LocalScale();
+    Matrix3 local;
+    if (e.x == 0 && e.y == 0) {
+        // Rotation about z only (all this app uses): two trig calls instead of six, none for no rotation.
+        float c = 1, sn = 0;
+        if (e.z != 0) {
+            c = std::cos(e.z * DEG2RAD);
+            sn = std::sin(e.z * DEG2RAD);
+        }
+        local.m[0][0] = c * s.x; local.m[0][1] = -sn * s.y;
+        local.m[1][0] = sn * s.x; local.m[1][1] = c * s.y;
+        local.m[2][2] = s.z;
+    } else {
+        local = Matrix3::FromEuler(e) * Matrix3::Scale(s);
+    }
+    Placement p;
+    p.origin = origin + linear * child.LocalPosition();
+    p.linear = linear * local;
+    return p;
+}
+
 bool Collider2D::Placement::ToLocal(Vector2 world, Vector2& local) const {
-    float det = m00 * m11 - m01 * m10;
+    const auto& m = linear.m;
+    float det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
     if (std::fabs(det) < 1e-12f) return false;
     float dx = world.x - origin.x, dy = world.y - origin.y;
-    local = {(m11 * dx - m01 * dy) / det, (m00 * dy - m10 * dx) / det};
+    local = {(m[1][1] * dx - m[0][1] * dy) / det, (m[0][0] * dy - m[1][0] * dx) / det};
     return true;
 }
 
 float Collider2D::Placement::MaxAxisScale() const {
-    return std::max(std::sqrt(m00 * m00 + m10 * m10), std::sqrt(m01 * m01 + m11 * m11));
+    const auto& m = linear.m;
+    return std::max(std::sqrt(m[0][0] * m[0][0] + m[1][0] * m[1][0]), std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]));
 }
 
-Collider2D::Placement Collider2D::WorldPlacement() const {
-    Frame f = WorldFrame(*gameObject());
-    Placement p;
-    p.origin = f.origin;
-    p.m00 = f.linear.m[0][0];
-    p.m01 = f.linear.m[0][1];
-    p.m10 = f.linear.m[1][0];
-    p.m11 = f.linear.m[1][1];
-    return p;
-}
+Collider2D::Placement Collider2D::WorldPlacement() const { return Placement::Of(*gameObject()); }
 
 bool Collider2D::OverlapPoint(const Placement& placement, Vector2 world) const {
     Vector2 local;

@@ -13,18 +13,29 @@
 
 namespace engine {
 
+class GameObject;
+class Transform;
+
 class Collider2D : public Component {
 public:
-    // Where the object's local plane sits in the world: world = origin.xy + linear * local.
+    // Where an object's local space sits in the world: world = origin + linear * local (the same composition
+    // as Transform::TransformPoint, computed once down the parent chain).
     struct Placement {
         Vector3 origin;
-        float m00 = 1, m01 = 0, m10 = 0, m11 = 1;
+        Matrix3 linear;
+
+        static Placement Of(const GameObject& object);
+        // The placement of a child whose local transform is `child`, this being its parent's.
+        Placement Then(const Transform& child) const;
+
         Vector2 ToWorld(Vector2 local) const {
-            return {origin.x + m00 * local.x + m01 * local.y, origin.y + m10 * local.x + m11 * local.y};
+            return {origin.x + linear.m[0][0] * local.x + linear.m[0][1] * local.y,
+                    origin.y + linear.m[1][0] * local.x + linear.m[1][1] * local.y};
         }
-        // False when the plane is squashed to a line or a point (a zero scale): nothing is inside then.
+        // The point of the local x/y plane that projects along z onto `world`. False when the plane is
+        // squashed to a line or a point (a zero scale): nothing is inside then.
         bool ToLocal(Vector2 world, Vector2& local) const;
-        // Length of the longer local unit axis in the world.
+        // Length of the longer local x/y unit axis in the world.
         float MaxAxisScale() const;
     };
 
@@ -33,7 +44,7 @@ public:
 
     Placement WorldPlacement() const;
     bool OverlapPoint(Vector2 world) const { return OverlapPoint(WorldPlacement(), world); }
-    // With the placement already known (Physics2D computes it once per collider and query).
+    // With the object's placement already known (Physics2D shares the parents' work between siblings).
     virtual bool OverlapPoint(const Placement& placement, Vector2 world) const;
     // Axis-aligned world box around the shape.
     virtual Rect WorldBounds() const;
@@ -72,6 +83,7 @@ public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);
 
+    using Collider2D::OverlapPoint;
     bool OverlapPoint(const Placement& placement, Vector2 world) const override;
     Rect WorldBounds() const override;
 

@@ -60,10 +60,21 @@ void Physics2D::Unregister(Collider2D* collider) {
 
 std::vector<Physics2D::Candidate> Physics2D::Collect(Vector2 world) const {
     std::vector<Candidate> hits;
+    // Colliders join in creation order, so siblings sit together: remembering the last parent's placement
+    // spares walking the same chain again for each of them.
+    const GameObject* lastParent = nullptr;
+    Collider2D::Placement parentPlacement;
     for (const Ref<Collider2D>& ref : colliders_) {
         Collider2D* c = ref.Get();
-        if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
-        Collider2D::Placement placement = c->WorldPlacement();
+        if (!c || c->IsDestroying()) continue;
+        const GameObject* object = c->gameObject();
+        if (object->IsDestroying()) continue;
+        const GameObject* parent = object->Parent();
+        if (parent != lastParent) {
+            parentPlacement = parent ? Collider2D::Placement::Of(*parent) : Collider2D::Placement{};
+            lastParent = parent;
+        }
+        Collider2D::Placement placement = parentPlacement.Then(object->transform());
         if (c->OverlapPoint(placement, world)) hits.push_back({c, placement.origin.z});
     }
     return hits;

@@ -48,6 +48,8 @@ public:
     std::shared_ptr<const Picture> picture;  // null for a shape
     std::optional<ShapeGeometry> shape;
     SpriteBorder border;
+    // World size in a SpriteRenderer is Size() / pixelsPerUnit; shapes are authored in world units.
+    float pixelsPerUnit = 100;
 
     bool IsShape() const { return shape.has_value(); }
     // Natural size: the picture's pixels, or the shape's bounds.

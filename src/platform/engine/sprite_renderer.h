@@ -1,7 +1,8 @@
 #pragma once
-// SpriteRenderer: a sprite drawn in world space at its object's transform (not in a Canvas), one world unit
-// per sprite unit scaled by the transform. Drawn while the component is enabled and its object active;
-// lower sortingOrder first, ties in hierarchy order. flipX/flipY mirror the sprite, not the transform.
+// SpriteRenderer: a sprite drawn in world space at its object's transform (not in a Canvas), centred on it,
+// Size() / pixelsPerUnit world units large before the transform's scale. Drawn while the component is
+// enabled and its object active; lower sortingOrder first, ties in hierarchy order. flipX/flipY mirror the
+// sprite, not the transform.
 #include <memory>
 
 #include "platform/engine/component.h"

@@ -41,9 +41,12 @@ inline float OutBounce(float t) {
 inline float Sqrt0(float v) { return std::sqrt(v > 0 ? v : 0); }
 }  // namespace detail
 
-// Inline so the tween step loop can fold the switch into its own body.
+// Inline so the tween step loop can fold the switch into its own body. The ends are pinned, so a finished
+// tween lands exactly on its end value whatever rounding the curve's formula has.
 inline float EaseValue(Ease ease, float t) {
     using namespace detail;
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
     const float u = 1 - t;
     switch (ease) {
         case Ease::Linear: return t;
@@ -62,11 +65,9 @@ inline float EaseValue(Ease ease, float t) {
         case Ease::InQuint: return t * t * t * t * t;
         case Ease::OutQuint: return 1 - u * u * u * u * u;
         case Ease::InOutQuint: return t < 0.5f ? 16 * t * t * t * t * t : 1 - 16 * u * u * u * u * u;
-        case Ease::InExpo: return t <= 0 ? 0 : std::exp2(10 * t - 10);
-        case Ease::OutExpo: return t >= 1 ? 1 : 1 - std::exp2(-10 * t);
+        case Ease::InExpo: return std::exp2(10 * t - 10);
+        case Ease::OutExpo: return 1 - std::exp2(-10 * t);
         case Ease::InOutExpo:
-            if (t <= 0) return 0;
-            if (t >= 1) return 1;
             return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2;
         case Ease::InCirc: return 1 - Sqrt0(1 - t * t);
         case Ease::OutCirc: return Sqrt0(1 - u * u);
@@ -81,16 +82,10 @@ inline float EaseValue(Ease ease, float t) {
             return (v * v * ((C + 1) * v + C) + 2) / 2;
         }
         case Ease::InElastic:
-            if (t <= 0) return 0;
-            if (t >= 1) return 1;
             return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75f) * ELASTIC_PERIOD);
         case Ease::OutElastic:
-            if (t <= 0) return 0;
-            if (t >= 1) return 1;
             return std::exp2(-10 * t) * std::sin((10 * t - 0.75f) * ELASTIC_PERIOD) + 1;
         case Ease::InOutElastic: {
-            if (t <= 0) return 0;
-            if (t >= 1) return 1;
             const float s = std::sin((20 * t - 11.125f) * ELASTIC_PERIOD_IN_OUT);
             return t < 0.5f ? -std::exp2(20 * t - 10) * s / 2 : std::exp2(10 - 20 * t) * s / 2 + 1;
         }

@@ -39,7 +39,8 @@ Path::Path(const std::vector<Vector3>& points, PathType type, int resolution) {
 Vector3 Path::PointAt(float fraction) const {
     if (samples_.empty()) return {};
     const float total = Length();
-    if (samples_.size() == 1 || total <= 0) return samples_.front();
+    if (samples_.size() == 1 || total <= 0 || fraction == 0) return samples_.front();
+    if (fraction == 1) return samples_.back();
     const float d = fraction * total;
     // The segment [i-1, i] that holds distance d; the ends extend their own segment.
     size_t i = static_cast<size_t>(std::upper_bound(cumulative_.begin(), cumulative_.end(), d) - cumulative_.begin());

@@ -19,6 +19,9 @@
 namespace tween {
 
 class TweenManager;
+namespace detail {
+struct TweenState;
+}
 
 // How a tween with more than one cycle repeats: from the start each time; back and forth; or each cycle
 // starting where the last ended (moving on by the same amount).
@@ -73,6 +76,7 @@ private:
     Tween(uint32_t manager, uint32_t slot, uint32_t generation)
         : manager_(manager), slot_(slot), generation_(generation) {}
     TweenManager* Manager() const;
+    detail::TweenState* State() const;
 
     uint32_t manager_ = 0;
     uint32_t slot_ = 0;

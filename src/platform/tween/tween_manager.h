@@ -14,6 +14,8 @@
 // allocation per step; handles reach records through a slot table (slot + generation).
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -73,16 +75,17 @@ private:
 
     detail::TweenState& At(const SlotEntry& e) { return e.incoming ? incoming_[e.index] : tweens_[e.index]; }
     void Begin(detail::TweenState& s, engine::Object* target);
-    detail::Value4 ValueAt(detail::TweenState& s, int32_t cycle, float t);
-    void Apply(detail::TweenState& s, engine::Object* target, const detail::Value4& v);
-    // Ends one record: optionally jumps to its end value; fires OnComplete (if completed) and OnKill unless silent.
-    void End(detail::TweenState& s, bool complete, bool silent);
+    enum class EndHow { Finished, Killed, Completed, Dropped };
+    // Ends one record. Finished: the end value is already applied; Completed: jump to it first. Both fire
+    // OnComplete; all but Dropped fire OnKill; all resume awaiting routines.
+    void End(detail::TweenState& s, EndHow how);
     template <class Match>
     size_t KillWhere(Match match, bool complete);
     void Settle();
 
     std::vector<detail::TweenState> tweens_;
-    std::vector<detail::TweenState> incoming_;  // added while busy; joins tweens_ when the busy call ends
+    std::deque<detail::TweenState> incoming_;  // added while busy (stable addresses); joins tweens_ afterwards
+    std::vector<std::unique_ptr<detail::TweenExtra>> graveyard_;  // freed only once the arrays are consistent
     std::vector<SlotEntry> slots_{SlotEntry{}}; // slot 0 is the null handle
     std::vector<uint32_t> freeSlots_;
     size_t dead_ = 0;

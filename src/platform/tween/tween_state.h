@@ -23,9 +23,10 @@ struct Value4 {
     float v[4] = {0, 0, 0, 0};
 };
 
+// Written as a*(1-k) + b*k so k = 0 and k = 1 give a and b exactly.
 inline Value4 Lerp4(const Value4& a, const Value4& b, float k) {
     Value4 r;
-    for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] + (b.v[i] - a.v[i]) * k;
+    for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] * (1 - k) + b.v[i] * k;
     return r;
 }
 
@@ -118,28 +119,28 @@ struct TweenExtra {
     Path path;
 };
 
+// 96 bytes, fields in the order the step loop reads them.
 struct TweenState {
     Value4 from, to;
     float duration = 0;
-    float delay = 0;   // left to wait before the first cycle
     float time = 0;    // into the current cycle
+    float delay = 0;   // left to wait before the first cycle
     int32_t loops = 1; // negative: forever
     int32_t cycle = 0;
-    uint32_t slot = 0;
-    engine::Ref<engine::Object> target;
-    void* setterBox = nullptr;
-    SetFn setter = nullptr;
     Ease ease = DEFAULT_EASE;
     Kind kind = Kind::Value;
     LoopType loopType = LoopType::Restart;
-    bool hasTarget = false;
-    bool started = false;
-    bool dead = false;
-    bool hasUpdate = false;
-    bool relative = false;
-    bool beyond360 = false;
+    bool dead : 1 = false;
+    bool hasTarget : 1 = false;
+    bool started : 1 = false;
+    bool hasUpdate : 1 = false;
+    bool relative : 1 = false;
+    bool beyond360 : 1 = false;
+    SetFn setter = nullptr;
+    void* setterBox = nullptr;
+    engine::Ref<engine::Object> target;
     std::unique_ptr<TweenExtra> extra;
-
+    uint32_t slot = 0;
     TweenExtra& Extra() {
         if (!extra) extra = std::make_unique<TweenExtra>();
         return *extra;

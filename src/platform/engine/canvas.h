@@ -1,0 +1,68 @@
+#pragma once
+// Canvas: the root of a screen-space UI tree. UI objects are drawn and hit only under an enabled Canvas.
+//
+// Layout (root canvases only; a canvas under another canvas is part of that one): every frame, when it is
+// enabled and on creation, the canvas lays out its own object as the root rectangle of its tree:
+//   scaleFactor = 2 ^ lerp(log2(screenW / refW), log2(screenH / refH), matchWidthOrHeight)
+//   size        = screen size / scaleFactor      (in reference pixels)
+//   position    = screen centre, uniform scale = scaleFactor, no rotation
+// so one world unit under the canvas is one reference pixel and world positions are screen pixels. With
+// match 0 the width decides, with 1 the height, with 0.5 (the default) the geometric mean of both ratios.
+// The screen size is Device::ScreenWidth/ScreenHeight; a screen with no area lays out at scale 1.
+// Keep canvases at the root of the scene: the layout sets their transform outright.
+//
+// Draw order (CollectDrawOrder, also the EventSystem's rule for what is on top): root canvases by
+// sortingOrder, lower first, ties in hierarchy order; within a canvas depth-first, an object before its
+// children, children in sibling order. The later drawn is on top. Inactive objects, disabled graphics and
+// everything under a disabled canvas are left out.
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+
+class Engine;
+class Graphic;
+
+enum class RenderMode { ScreenSpaceOverlay };
+
+class Canvas : public Component {
+public:
+    static constexpr Vector2 DEFAULT_REFERENCE_RESOLUTION{1280, 800};
+    static constexpr float DEFAULT_MATCH = 0.5f;
+
+    int sortingOrder = 0;
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+
+    Vector2 ReferenceResolution() const { return referenceResolution_; }
+    // Both sides must be positive numbers; anything else is reported and ignored.
+    void SetReferenceResolution(Vector2 resolution);
+    float MatchWidthOrHeight() const { return match_; }
+    // Clamped to [0,1] (reported when outside); not a number is reported and ignored.
+    void SetMatchWidthOrHeight(float match);
+
+    float ScaleFactor() const;
+    static float ScaleFactorFor(Vector2 screen, Vector2 reference, float match);
+    static Vector2 ScreenSize();
+
+    bool IsRootCanvas() const;
+    // Applies the layout now (the EventSystem does so before hit-testing a frame); nested canvases ignore it.
+    void LayOut();
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnFrame(float dt) override;
+
+private:
+    Vector2 referenceResolution_ = DEFAULT_REFERENCE_RESOLUTION;
+    float match_ = DEFAULT_MATCH;
+};
+
+// Enabled, active root canvases in draw order.
+std::vector<Canvas*> CollectRootCanvases(const Engine& engine);
+// Graphics to draw, first drawn first. Pointers are valid for the current call only.
+std::vector<Graphic*> CollectDrawOrder(const Engine& engine);
+
+}  // namespace engine
