@@ -38,34 +38,22 @@ float PunchCurve(float e, int vibrato, float elasticity) {
 bool IsPath(Kind k) { return k == Kind::Path || k == Kind::LocalPath; }
 bool IsRotation(Kind k) { return k == Kind::Rotation || k == Kind::LocalRotation; }
 
-// Both inlined into the step loop: they run once per tween per frame.
-[[gnu::always_inline]] inline Value4 ValueAt(const TweenState& s, int32_t cycle, float t) {
-    const bool backward = s.loopType == LoopType::Yoyo && (cycle & 1);
-    const float e = EaseValue(s.ease, backward ? 1 - t : t);
-    const float laps = s.loopType == LoopType::Incremental ? static_cast<float>(cycle) : 0.0f;
-    switch (s.kind) {
-        case Kind::PunchScale: {
-            const float c = PunchCurve(e, s.extra->vibrato, s.extra->elasticity);
-            Value4 r = s.from;
-            for (int i = 0; i < 3; ++i) r.v[i] += s.to.v[i] * c;
-            return r;
-        }
-        case Kind::Path:
-        case Kind::LocalPath: {
-            Value4 r = detail::Pack(s.extra->path.PointAt(e));
-            for (int i = 0; i < 3; ++i) r.v[i] += (s.to.v[i] - s.from.v[i]) * laps;
-            return r;
-        }
-        default: return detail::Lerp4(s.from, s.to, e + laps);
+// Punch and path values: out of line, so the common lerp path below stays small.
+[[gnu::noinline]] Value4 ShapedValue(const TweenState& s, float e, float laps) {
+    if (s.kind == Kind::PunchScale) {
+        const float c = PunchCurve(e, s.extra->vibrato, s.extra->elasticity);
+        Value4 r = s.from;
+        for (int i = 0; i < 3; ++i) r.v[i] += s.to.v[i] * c;
+        return r;
     }
+    Value4 r = detail::Pack(s.extra->path.PointAt(e));
+    for (int i = 0; i < 3; ++i) r.v[i] += (s.to.v[i] - s.from.v[i]) * laps;
+    return r;
 }
 
-[[gnu::always_inline]] inline void Apply(const TweenState& s, Object* target, const Value4& v) {
-    auto* go = static_cast<GameObject*>(target);
+[[gnu::noinline]] void ApplyToObject(const TweenState& s, GameObject* go, const Value4& v) {
     switch (s.kind) {
-        case Kind::Value:
-            if (s.setter) s.setter(s.setterBox, v);
-            break;
+        case Kind::Value: break;
         case Kind::Position:
         case Kind::Path: go->transform().SetPosition(detail::Unpack<Vector3>(v)); break;
         case Kind::LocalPosition:
@@ -77,6 +65,24 @@ bool IsRotation(Kind k) { return k == Kind::Rotation || k == Kind::LocalRotation
         case Kind::Pivot:
             if (engine::UiRect* r = go->rect()) r->pivot = detail::Unpack<engine::Vector2>(v);
             break;
+    }
+}
+
+// Both inlined into the step loop: they run once per tween per frame.
+[[gnu::always_inline]] inline Value4 ValueAt(const TweenState& s, int32_t cycle, float t) {
+    const bool backward = s.loopType == LoopType::Yoyo && (cycle & 1);
+    const float e = EaseValue(s.ease, backward ? 1 - t : t);
+    const float laps = s.loopType == LoopType::Incremental ? static_cast<float>(cycle) : 0.0f;
+    if (s.kind == Kind::PunchScale || IsPath(s.kind)) [[unlikely]]
+        return ShapedValue(s, e, laps);
+    return detail::Lerp4(s.from, s.to, e + laps);
+}
+
+[[gnu::always_inline]] inline void Apply(const TweenState& s, Object* target, const Value4& v) {
+    if (s.kind == Kind::Value) {
+        if (s.setter) s.setter(s.setterBox, v);
+    } else {
+        ApplyToObject(s, static_cast<GameObject*>(target), v);
     }
 }
 }  // namespace
