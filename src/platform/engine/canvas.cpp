@@ -101,4 +101,6 @@ std::vector<Graphic*> CollectDrawOrder(const Engine& engine) {
     return out;
 }
 
+std::vector<Graphic*> CollectDrawOrder() { return CollectDrawOrder(Engine::Current()); }
+
 }  // namespace engine

@@ -64,5 +64,6 @@ private:
 std::vector<Canvas*> CollectRootCanvases(const Engine& engine);
 // Graphics to draw, first drawn first. Pointers are valid for the current call only.
 std::vector<Graphic*> CollectDrawOrder(const Engine& engine);
+std::vector<Graphic*> CollectDrawOrder();  // in the current engine
 
 }  // namespace engine

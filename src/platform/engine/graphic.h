@@ -4,7 +4,8 @@
 // Canvas; the draw order is CollectDrawOrder() in canvas.h.
 // The renderer draws a graphic in EffectiveColor(): its own colour, times the tint that button-like widgets
 // set for their states, times the alpha of the CanvasGroups above it. Feature code sets `color`; only
-// Selectable transitions write `tint`.
+// Selectable transitions write `tint`. A bare Graphic draws nothing: it is an invisible area that catches
+// the pointer.
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 

@@ -201,7 +201,8 @@ void TweenManager::Step(float dt) {
 }
 
 void TweenManager::Begin(TweenState& s, Object* target) {
-    auto* go = static_cast<GameObject*>(target);
+    // Getter/setter tweens may be tied to any object; every other kind targets a GameObject.
+    auto* go = s.kind == Kind::Value ? nullptr : static_cast<GameObject*>(target);
     switch (s.kind) {
         case Kind::Value:
             if (s.extra) s.from = s.extra->accessor.Get();

@@ -116,6 +116,39 @@ TEST(UiScrollRect, PastTheTopElasticSpringsBackAndClampedHolds) {
     }
 }
 
+// Content shorter than the view rests on the side of its pivot.
+TEST(UiScrollRect, ShortContentSpringsBackToItsPivotSide) {
+    for (float pivotY : {1.0f, 0.0f}) {
+        SCOPED_TRACE(pivotY);
+        ListScene s;
+        UiRect& r = *s.content->rect();
+        r.anchorMin = {0, pivotY};
+        r.anchorMax = {1, pivotY};
+        r.pivot = {0.5f, pivotY};
+        r.sizeDelta = {0, 300};
+        s.Drag({640, 400}, {0, 20}, 5);
+        EXPECT_GT(s.ContentY(), 10);
+        s.Run(1.0f);
+        EXPECT_NEAR(s.ContentY(), 0, 0.5f);
+    }
+}
+
+TEST(UiScrollRect, WheelScrollsBySensitivity) {
+    struct Case {
+        MovementType type;
+        Vector2 wheel;
+        float contentY;
+    };
+    for (const Case& c : {Case{MovementType::Elastic, {0, -3}, 30}, Case{MovementType::Clamped, {0, 3}, 0},
+                          Case{MovementType::Unrestricted, {0, 3}, -30}, Case{MovementType::Elastic, {-2, 0}, 20}}) {
+        ListScene s;
+        s.scroll->movementType = c.type;
+        s.scroll->scrollSensitivity = 10;
+        s.scroll->Scroll(c.wheel);
+        EXPECT_FLOAT_EQ(s.ContentY(), c.contentY) << c.wheel.x << "," << c.wheel.y;
+    }
+}
+
 TEST(UiScrollRect, NormalizedPositionMapsTheEnds) {
     struct Case {
         float normalized;

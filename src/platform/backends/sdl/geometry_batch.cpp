@@ -1,0 +1,38 @@
+#include "platform/backends/sdl/geometry_batch.h"
+
+#include <cmath>
+
+namespace backends::sdl {
+
+SDL_Color ToSdlColor(engine::Color color) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(engine::Clamp01(v) * 255.0f)); };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+void GeometryBatch::Use(SDL_Renderer* renderer, SDL_Texture* texture) {
+    if (texture != texture_ && !indices_.empty()) Flush(renderer);
+    texture_ = texture;
+}
+
+int GeometryBatch::AddVertex(engine::Vector2 position, SDL_Color color, engine::Vector2 texCoord) {
+    vertices_.push_back({{position.x, position.y}, color, {texCoord.x, texCoord.y}});
+    return static_cast<int>(vertices_.size()) - 1;
+}
+
+void GeometryBatch::AddTriangle(int a, int b, int c) {
+    indices_.push_back(a);
+    indices_.push_back(b);
+    indices_.push_back(c);
+}
+
+void GeometryBatch::Flush(SDL_Renderer* renderer) {
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        trianglesDrawn_ += static_cast<int>(indices_.size() / 3);
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace backends::sdl

@@ -1,0 +1,37 @@
+#pragma once
+// Triangles waiting to be drawn with one texture (or none), handed to SDL_RenderGeometry in one call. The
+// renderer flushes before anything else is drawn, so draw order is kept. Buffers keep their capacity across
+// frames: after the first frames nothing is allocated.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace backends::sdl {
+
+class GeometryBatch {
+public:
+    // Starts (or continues) a run with this texture; flushes a run with another one first.
+    void Use(SDL_Renderer* renderer, SDL_Texture* texture);
+    int AddVertex(engine::Vector2 position, SDL_Color color, engine::Vector2 texCoord = {});
+    void AddTriangle(int a, int b, int c);
+    void AddQuad(int a, int b, int c, int d) {
+        AddTriangle(a, b, c);
+        AddTriangle(a, c, d);
+    }
+    void Flush(SDL_Renderer* renderer);
+    bool Empty() const { return indices_.empty(); }
+    int TrianglesDrawn() const { return trianglesDrawn_; }
+    void ResetStats() { trianglesDrawn_ = 0; }
+
+private:
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* texture_ = nullptr;
+    int trianglesDrawn_ = 0;
+};
+
+SDL_Color ToSdlColor(engine::Color color);
+
+}  // namespace backends::sdl
