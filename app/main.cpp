@@ -5,7 +5,13 @@
 
 #include "platform/backends/headless/headless_runner.h"
 #include "platform/backends/launch_options.h"
+#include "platform/backends/sdl/desktop_app.h"
+#include "platform/backends/sdl/offscreen_renderer.h"
+#include "platform/engine/device.h"
+#include "platform/engine/engine.h"
 #include "scenes/app_scenes.h"
+#include "scenes/playground_settings.h"
+#include "tracing/scripted_tracer.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,9 +25,15 @@ int main(int argc, char** argv) {
         std::fputs(backends::UsageText().c_str(), stdout);
         return 0;
     }
+    if (!options.shape.empty()) scenes::PlaygroundSettings::SetShape(options.shape);
     backends::RunnerHooks hooks;
     hooks.registerScenes = scenes::RegisterAppScenes;
+    hooks.trace = ABC::Tracing::TraceShapeInPlay;
+    // Both runs take screenshots offscreen, at the engine's screen size, so they match pixel for pixel.
+    hooks.screenshot = [](const std::string& file, std::string& why) {
+        return backends::sdl::RenderScreenshot(engine::Engine::Current(), file, engine::Device::ScreenWidth(),
+                                               engine::Device::ScreenHeight(), why);
+    };
     if (options.headless) return backends::RunHeadless(options, hooks);
-    std::fprintf(stderr, "abc-tracing: the desktop window is not part of this build yet; run with --headless\n");
-    return 2;
+    return backends::sdl::RunDesktop(options, hooks);
 }

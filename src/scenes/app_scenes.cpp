@@ -1,7 +1,13 @@
 #include "scenes/app_scenes.h"
 
+#include "scenes/playground_scene.h"
+
 namespace scenes {
 
-std::string RegisterAppScenes(engine::SceneManager&) { return std::string(); }
+std::string RegisterAppScenes(engine::SceneManager& scenes) {
+    scenes.RegisterScene(PLAYGROUND_SCENE, BuildPlaygroundScene);
+    // The first scene until the menus exist.
+    return PLAYGROUND_SCENE;
+}
 
 }  // namespace scenes

@@ -8,18 +8,22 @@ namespace ABC::Tracing {
 
 float Distance(Point2 a, Point2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+float RadialOriginOffset(RadialOrigin origin, bool clockwise) {
+    const float sign = clockwise ? 1.0f : -1.0f;
+    switch (origin) {
+        case RadialOrigin::Bottom: return 0;
+        case RadialOrigin::Right: return 90.0f * sign;
+        case RadialOrigin::Top: return -180.0f;
+        case RadialOrigin::Left: return -90.0f * sign;
+    }
+    return 0;
+}
+
 float RadialAngle(Point2 pointer, Point2 centre, bool clockwise, RadialOrigin origin, float radialAngleOffset) {
     const float dx = pointer.x - centre.x;
     const float dy = pointer.y - centre.y;
     const float sign = clockwise ? 1.0f : -1.0f;
-    float originOffset = 0;
-    switch (origin) {
-        case RadialOrigin::Bottom: originOffset = 0; break;
-        case RadialOrigin::Right: originOffset = 90.0f * sign; break;
-        case RadialOrigin::Top: originOffset = -180.0f; break;
-        case RadialOrigin::Left: originOffset = -90.0f * sign; break;
-    }
-    float angle = std::atan2(-(sign * dx), -dy) * RAD_TO_DEG + originOffset;
+    float angle = std::atan2(-(sign * dx), -dy) * RAD_TO_DEG + RadialOriginOffset(origin, clockwise);
     if (angle < 0) angle += 360.0f;
     angle = std::clamp(angle, 0.0f, 360.0f);
     return angle - radialAngleOffset;

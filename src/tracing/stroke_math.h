@@ -26,6 +26,10 @@ enum class RadialOrigin : int { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 // Where a vertical fill begins.
 enum class VerticalOrigin : int { Bottom = 0, Top = 1 };
 
+// Offset of the measured radial angle for the fill origin: 0 bottom, 90 x sign right, -180 top, -90 x sign
+// left, where sign is +1 for a clockwise fill and -1 otherwise.
+float RadialOriginOffset(RadialOrigin origin, bool clockwise);
+
 // Measured angle of the pointer around a radial stroke's centre: degrees travelled from the fill origin in the
 // fill direction (the "add 360 once", then clamped to [0, 360]), minus radialAngleOffset.
 float RadialAngle(Point2 pointer, Point2 centre, bool clockwise, RadialOrigin origin, float radialAngleOffset);

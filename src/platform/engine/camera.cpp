@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/engine/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
 #include "platform/engine/trace.h"
 
 namespace engine {
@@ -16,18 +18,62 @@ namespace {
 float ScreenWidth() { return static_cast<float>(std::max(1, Device::ScreenWidth())); }
 float ScreenHeight() { return static_cast<float>(std::max(1, Device::ScreenHeight())); }
 
+// The enabled cameras of one engine, in no particular order.
+struct CameraList final : EngineService {
+    std::vector<Ref<Camera>> cameras;
+};
+
+// Sibling indices from the root down: comparing two gives hierarchy order.
+std::vector<int> HierarchyPath(GameObject* object, const std::vector<GameObject*>& roots) {
+    std::vector<int> path;
+    for (GameObject* o = object; o; o = o->Parent())
+        path.push_back(o->Parent() ? o->GetSiblingIndex()
+                                   : static_cast<int>(std::find(roots.begin(), roots.end(), o) - roots.begin()));
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
 }  // namespace
+
+void Camera::OnEnable() { Engine::Current().Service<CameraList>().cameras.emplace_back(this); }
+
+void Camera::OnDisable() {
+    Engine* e = Engine::CurrentOrNull();
+    CameraList* list = e ? e->FindService<CameraList>() : nullptr;
+    if (!list) return;
+    auto& cams = list->cameras;
+    cams.erase(std::remove_if(cams.begin(), cams.end(), [this](const Ref<Camera>& r) { return r.Get() == this || !r; }),
+               cams.end());
+}
 
 Camera* Camera::Main() {
     Engine* e = Engine::CurrentOrNull();
-    if (!e) return nullptr;
-    Camera* firstEnabled = nullptr;
-    for (Camera* c : e->FindObjectsOfType<Camera>()) {
-        if (!c->enabled() || c->IsDestroying()) continue;
-        if (c->gameObject()->tag == MAIN_CAMERA_TAG) return c;
-        if (!firstEnabled) firstEnabled = c;
+    CameraList* list = e ? e->FindService<CameraList>() : nullptr;
+    if (!list) return nullptr;
+    std::vector<Camera*> candidates;
+    bool anyTagged = false;
+    for (const Ref<Camera>& r : list->cameras)
+        if (Camera* c = r.Get(); c && !c->IsDestroying()) {
+            candidates.push_back(c);
+            anyTagged = anyTagged || c->gameObject()->tag == MAIN_CAMERA_TAG;
+        }
+    if (anyTagged)
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [](Camera* c) { return c->gameObject()->tag != MAIN_CAMERA_TAG; }),
+                         candidates.end());
+    if (candidates.empty()) return nullptr;
+    if (candidates.size() == 1) return candidates.front();
+    std::vector<GameObject*> roots = e->Roots();
+    Camera* first = candidates.front();
+    std::vector<int> firstPath = HierarchyPath(first->gameObject(), roots);
+    for (size_t i = 1; i < candidates.size(); ++i) {
+        std::vector<int> path = HierarchyPath(candidates[i]->gameObject(), roots);
+        if (path < firstPath) {
+            first = candidates[i];
+            firstPath = std::move(path);
+        }
     }
-    return firstEnabled;
+    return first;
 }
 
 void Camera::SetOrthographicSize(float size) {

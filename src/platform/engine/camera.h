@@ -18,7 +18,8 @@ public:
     Color backgroundColor = Color::FromBytes(49, 77, 121);
 
     // The first enabled camera (hierarchy order, active objects) tagged "MainCamera", else the first enabled
-    // camera at all; nullptr when there is none. Look it up when needed; don't keep the pointer.
+    // camera at all; nullptr when there is none. Cheap (enabled cameras are kept in a per-engine list); look it
+    // up when needed, don't keep the pointer.
     static Camera* Main();
 
     float OrthographicSize() const { return orthographicSize_; }
@@ -32,6 +33,10 @@ public:
 
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float PixelsPerUnit() const;

@@ -73,6 +73,12 @@ TEST_F(AnimatorTest, ParametersDriveTransitionsOnTheNextFrame) {
     std::vector<Case> cases = {
         {"bool on", [](engine::Animator& a) { a.SetBool("Select", true); }, "Open"},
         {"trigger", [](engine::Animator& a) { a.SetTrigger("Completed"); }, "Close"},
+        {"any state goes first",
+         [](engine::Animator& a) {
+             a.SetBool("Select", true);
+             a.SetTrigger("Completed");
+         },
+         "Close"},
         {"int equals", [](engine::Animator& a) { a.SetInteger("PanelPos", 1); }, "Left"},
         {"int greater", [](engine::Animator& a) { a.SetInteger("PanelPos", 5); }, "Right"},
         {"int not matching", [](engine::Animator& a) { a.SetInteger("PanelPos", -1); }, "Idle"},
@@ -175,6 +181,14 @@ TEST_F(AnimatorTest, StateEndFiresOnEngineTime) {
     EXPECT_EQ(ends.size(), 1u);
     EXPECT_GT(animator->NormalizedTime(), 1.0f);
     EXPECT_FLOAT_EQ(animator->EffectPhase(), 1.0f);
+
+    // At 50 fps the frame times sum to a hair under 0.5 s; the end still falls on frame 25.
+    ends.clear();
+    animator->Play("Open");
+    for (int i = 0; i < 24; ++i) e.Step(0.02f);
+    EXPECT_TRUE(ends.empty());
+    e.Step(0.02f);
+    EXPECT_EQ(ends.size(), 1u);
 }
 
 TEST_F(AnimatorTest, ExitTimeLeavesWhenTheStateEnds) {

@@ -65,19 +65,21 @@ protected:
 TEST_F(AudioTest, AClipPlaysForItsLengthInEngineTime) {
     struct Case {
         float length, pitch;
+        float dt;  // 1/50 s sums to a hair under whole seconds, 1/60 s to a hair over
         int framesPlaying;
     };
-    for (Case c : {Case{1, 1, 60}, Case{0.5f, 1, 30}, Case{1, 2, 30}}) {
+    for (Case c : {Case{1, 1, DT, 60}, Case{0.5f, 1, DT, 30}, Case{1, 2, DT, 30}, Case{0.5f, 1, 0.02f, 25}}) {
         source->clip = Clip("A", c.length);
         source->pitch = c.pitch;
         source->Play();
-        Frames(c.framesPlaying - 1);
-        EXPECT_TRUE(source->IsPlaying()) << c.length << " s at pitch " << c.pitch;
-        Frames(1);
-        EXPECT_FALSE(source->IsPlaying()) << c.length << " s at pitch " << c.pitch;
+        for (int i = 1; i < c.framesPlaying; ++i) e.Step(c.dt);
+        EXPECT_TRUE(source->IsPlaying()) << c.length << " s at pitch " << c.pitch << ", dt " << c.dt;
+        e.Step(c.dt);
+        EXPECT_FALSE(source->IsPlaying()) << c.length << " s at pitch " << c.pitch << ", dt " << c.dt;
         EXPECT_EQ(source->Time(), 0);
     }
-    EXPECT_EQ(audio, (std::vector<std::string>{"A play @0", "A play @60", "A play @90"})) << "no line at a natural end";
+    EXPECT_EQ(audio, (std::vector<std::string>{"A play @0", "A play @60", "A play @90", "A play @120"}))
+        << "no line at a natural end";
 }
 
 TEST_F(AudioTest, LoopPlaysUntilStopped) {

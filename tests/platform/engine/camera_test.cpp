@@ -90,6 +90,18 @@ TEST_F(CameraTest, MainPrefersTheTaggedEnabledCamera) {
     EXPECT_EQ(engine::Camera::Main(), plain);
     plain->SetEnabled(false);
     EXPECT_EQ(engine::Camera::Main(), nullptr);
+
+}
+
+TEST_F(CameraTest, FirstMeansHierarchyOrderNotSwitchOnOrder) {
+    auto* rig = e.CreateObject("rig");
+    auto* x = e.CreateObject("x", rig)->AddComponent<engine::Camera>();
+    auto* y = e.CreateObject("y", rig)->AddComponent<engine::Camera>();
+    x->SetEnabled(false);
+    x->SetEnabled(true);
+    EXPECT_EQ(engine::Camera::Main(), x);
+    y->gameObject()->SetAsFirstSibling();
+    EXPECT_EQ(engine::Camera::Main(), y);
 }
 
 TEST_F(CameraTest, BadOrthographicSizeIsRefused) {

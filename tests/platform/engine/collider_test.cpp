@@ -119,6 +119,7 @@ TEST_F(ColliderTest, PolygonContainsConcaveOutlines) {
     std::vector<Case> cases = {
         {"plain", {}, {{{0.5f, 2}, true}, {{1.5f, 2}, false}, {{1.5f, 0.5f}, true}, {{3.5f, 1}, false},
                        {{2, 2}, true}}},
+        {"quarter turn", {{}, 90}, {{{-2, 0.5f}, true}, {{-2, 1.5f}, false}, {{2, 0.5f}, false}}},
         {"half turn", {{}, 180}, {{{-0.5f, -2}, true}, {{-1.5f, -2}, false}, {{0.5f, 2}, false}}},
         {"scaled", {{}, 0, {2, 1, 1}}, {{{1, 2}, true}, {{3, 2}, false}, {{5, 2}, true}}},
     };
@@ -135,14 +136,16 @@ TEST_F(ColliderTest, PolygonFillRuleDecidesTheCentreOfAStar) {
         engine::PolygonFillRule rule;
         bool centreInside;
     };
-    for (RuleCase c : {RuleCase{engine::PolygonFillRule::EvenOdd, false}, RuleCase{engine::PolygonFillRule::NonZero, true}}) {
-        auto* polygon = e.CreateObject("star")->AddComponent<engine::PolygonCollider2D>();
-        polygon->SetPoints(star);
-        polygon->fillRule = c.rule;
-        EXPECT_EQ(polygon->OverlapPoint({0, 0}), c.centreInside);
-        EXPECT_TRUE(polygon->OverlapPoint({0, 0.8f}));  // a tip is inside under either rule
-        EXPECT_FALSE(polygon->OverlapPoint({0.6f, 0.6f}));
-    }
+    std::vector<engine::Vector2> clockwise(star.rbegin(), star.rend());
+    for (RuleCase c : {RuleCase{engine::PolygonFillRule::EvenOdd, false}, RuleCase{engine::PolygonFillRule::NonZero, true}})
+        for (const auto& outline : {star, clockwise}) {
+            auto* polygon = e.CreateObject("star")->AddComponent<engine::PolygonCollider2D>();
+            polygon->SetPoints(outline);
+            polygon->fillRule = c.rule;
+            EXPECT_EQ(polygon->OverlapPoint({0, 0}), c.centreInside);
+            EXPECT_TRUE(polygon->OverlapPoint({0, 0.8f}));  // a tip is inside under either rule
+            EXPECT_FALSE(polygon->OverlapPoint({0.6f, 0.6f}));
+        }
 }
 
 TEST_F(ColliderTest, CapsuleRoundsItsEndsAlongItsDirection) {
@@ -160,6 +163,7 @@ TEST_F(ColliderTest, CapsuleRoundsItsEndsAlongItsDirection) {
         // Shorter along its direction than across: the circle of the shorter side.
         {{"short", {}, {{{0, 0.45f}, true}, {{0, 1}, false}, {{0.45f, 0}, true}}}, {1, 3}, CapsuleDirection2D::Horizontal},
         {{"turned", {{}, 90}, {{{1.45f, 0}, true}, {{0, 1.45f}, false}}}, {1, 3}, CapsuleDirection2D::Vertical},
+        {{"offset", {}, {{{2.45f, 0.9f}, true}, {{0.45f, 0}, false}}, {2, 0}}, {1, 3}, CapsuleDirection2D::Vertical},
     };
     for (const CapsuleCase& cc : cases)
         Check<engine::CapsuleCollider2D>({cc.c}, [&](engine::CapsuleCollider2D& capsule) {

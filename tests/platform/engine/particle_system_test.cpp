@@ -81,7 +81,14 @@ TEST_F(ParticleTest, EmissionSwitchPausesNewParticlesOnly) {
         EXPECT_GE(glow->ParticleCount(), 9);
         EXPECT_LE(glow->ParticleCount(), 16);
     };
+    glow->burst = 5;
+    glow->SetEmission(false);
     glow->Play();
+    Run(0.5f);
+    EXPECT_EQ(glow->ParticleCount(), 0) << "no burst either while emission is off";
+    EXPECT_TRUE(glow->IsPlaying());
+
+    glow->SetEmission(true);
     Run(1);
     expectSteady();
 

@@ -12,6 +12,10 @@ namespace backends::sdl {
 
 class GeometryBatch {
 public:
+    // SDL's software renderer leaves pixel rows out between triangles whose shared edges lie at fractional
+    // positions; whole-pixel vertices tile without gaps, so positions are rounded for it.
+    void SetSnapToPixels(bool snap) { snap_ = snap; }
+
     // Starts (or continues) a run with this texture; flushes a run with another one first.
     void Use(SDL_Renderer* renderer, SDL_Texture* texture);
     int AddVertex(engine::Vector2 position, SDL_Color color, engine::Vector2 texCoord = {});
@@ -30,6 +34,7 @@ private:
     std::vector<int> indices_;
     SDL_Texture* texture_ = nullptr;
     int trianglesDrawn_ = 0;
+    bool snap_ = false;
 };
 
 SDL_Color ToSdlColor(engine::Color color);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <initializer_list>
+#include <vector>
 
 namespace backends::sdl {
 namespace {
@@ -38,6 +39,16 @@ public:
     void Quad(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
         int i = Vertex(a), j = Vertex(b), k = Vertex(c), l = Vertex(d);
         batch_.AddQuad(i, j, k, l);
+    }
+    // A convex polygon in order, as a fan from its first point.
+    void Polygon(std::initializer_list<Vector2> points) {
+        int first = -1, count = 0;
+        for (Vector2 p : points) {
+            int v = Vertex(p);
+            if (first < 0) first = v;
+            ++count;
+        }
+        for (int k = 1; k + 1 < count; ++k) batch_.AddTriangle(first, first + k, first + k + 1);
     }
     // The soft rim outside the edge a-b, whose outward normals (shape space) are na and nb.
     void Feather(Vector2 a, Vector2 na, Vector2 b, Vector2 nb) {
@@ -84,7 +95,14 @@ void Line(const engine::ShapeGeometry& g, Emitter& out) {
             float x0 = -half + g.length * static_cast<float>(i) / static_cast<float>(n);
             float x1 = -half + g.length * static_cast<float>(i + 1) / static_cast<float>(n);
             if (!out.Covered({(x0 + x1) / 2, 0})) continue;
-            out.Quad({x0, -h}, {x1, -h}, {x1, h}, {x0, h});
+            // The end slices also pass through the caps' centres, which are corners of the cap wedges: an edge
+            // met by a corner in its middle opens a crack once vertices land on whole pixels.
+            bool capStart = g.roundedCaps && i == 0, capEnd = g.roundedCaps && i == n - 1;
+            if (capStart || capEnd)
+                out.Polygon({{x0, -h}, {x1, -h}, capEnd ? Vector2{x1, 0} : Vector2{x1, -h}, {x1, h}, {x0, h},
+                             capStart ? Vector2{x0, 0} : Vector2{x0, h}});
+            else
+                out.Quad({x0, -h}, {x1, -h}, {x1, h}, {x0, h});
             out.Feather({x0, -h}, {0, -1}, {x1, -h}, {0, -1});
             out.Feather({x1, h}, {0, 1}, {x0, h}, {0, 1});
         }
@@ -99,6 +117,7 @@ void Arc(const engine::ShapeGeometry& g, Emitter& out) {
     float ri = std::max(0.0f, g.radius - g.thickness / 2), ro = g.radius + g.thickness / 2;
     if (g.thickness <= 0) return;
     float sweep = std::clamp(g.sweep, -360.0f, 360.0f);
+    const bool caps = g.roundedCaps && std::fabs(sweep) < 360;
     if (sweep != 0) {
         int n = SliceCount(std::fabs(sweep) * engine::DEG2RAD * ro * out.PixelsPerUnit(), 8);
         Vector2 d0 = Dir(g.startAngle);
@@ -108,14 +127,19 @@ void Arc(const engine::ShapeGeometry& g, Emitter& out) {
             Vector2 mid = (d0 + d1).Normalized();
             if (mid.Length() == 0) mid = Dir(a1 - sweep / static_cast<float>(2 * n));
             if (out.Covered(mid * g.radius)) {
-                out.Quad(d0 * ri, d1 * ri, d1 * ro, d0 * ro);
+                bool capStart = caps && i == 1, capEnd = caps && i == n;
+                if (capStart || capEnd)  // through the caps' centres, as for lines
+                    out.Polygon({d0 * ri, d1 * ri, capEnd ? d1 * g.radius : d1 * ri, d1 * ro, d0 * ro,
+                                 capStart ? d0 * g.radius : d0 * ro});
+                else
+                    out.Quad(d0 * ri, d1 * ri, d1 * ro, d0 * ro);
                 out.Feather(d0 * ro, d0, d1 * ro, d1);
                 if (ri > 0) out.Feather(d1 * ri, -d1, d0 * ri, -d0);
             }
             d0 = d1;
         }
     }
-    if (g.roundedCaps && std::fabs(sweep) < 360) {
+    if (caps) {
         float turn = sweep < 0 ? -1.0f : 1.0f;
         Vector2 s = Dir(g.startAngle), e = Dir(g.startAngle + sweep);
         Vector2 travelStart = Vector2{-s.y, s.x} * turn, travelEnd = Vector2{-e.y, e.x} * turn;
@@ -124,65 +148,92 @@ void Arc(const engine::ShapeGeometry& g, Emitter& out) {
     }
 }
 
-// A shape that is convex and symmetric about the x axis, given by its half height and top normal at each x,
-// cut into strips across x. With `swap` the shape's x and y trade places (strips across y).
-void Strips(float halfWidth, const std::function<float(float)>& halfHeight, const std::function<Vector2(float)>& topNormal,
-            bool swap, Emitter& out) {
-    if (halfWidth <= 0) return;
-    auto P = [swap](float x, float y) { return swap ? Vector2{y, x} : Vector2{x, y}; };
-    int n = SliceCount(2 * halfWidth * out.PixelsPerUnit(), 8);
-    for (int i = 0; i < n; ++i) {
-        float x0 = -halfWidth + 2 * halfWidth * static_cast<float>(i) / static_cast<float>(n);
-        float x1 = -halfWidth + 2 * halfWidth * static_cast<float>(i + 1) / static_cast<float>(n);
-        if (!out.Covered(P((x0 + x1) / 2, 0))) continue;
-        float y0 = halfHeight(x0), y1 = halfHeight(x1);
-        out.Quad(P(x0, -y0), P(x1, -y1), P(x1, y1), P(x0, y0));
-        Vector2 t0 = topNormal(x0), t1 = topNormal(x1);
-        out.Feather(P(x1, y1), P(t1.x, t1.y), P(x0, y0), P(t0.x, t0.y));
-        out.Feather(P(x0, -y0), P(t0.x, -t0.y), P(x1, -y1), P(t1.x, -t1.y));
-        if (i == 0 && y0 > 0) out.Feather(P(x0, y0), P(-1, 0), P(x0, -y0), P(-1, 0));
-        if (i == n - 1 && y1 > 0) out.Feather(P(x1, -y1), P(1, 0), P(x1, y1), P(1, 0));
-    }
-}
-
-void Disc(float r, const FillCut& cut, Emitter& out) {
-    if (r <= 0) return;
-    bool linear = cut.filled && (cut.method == engine::FillMethod::Horizontal || cut.method == engine::FillMethod::Vertical);
-    if (linear) {
-        Strips(
-            r, [r](float x) { return std::sqrt(std::max(0.0f, r * r - x * x)); },
-            [r](float x) { return Vector2{x, std::sqrt(std::max(0.0f, r * r - x * x))} / r; },
-            cut.method == engine::FillMethod::Vertical, out);
+// The outline of a disc or rounded rectangle, counter-clockwise, with the outward normal at each point.
+void ConvexOutline(const engine::ShapeGeometry& g, float pixelsPerUnit, std::vector<Vector2>& points,
+                   std::vector<Vector2>& normals) {
+    points.clear();
+    normals.clear();
+    auto arc = [&](Vector2 centre, float r, float from, float to) {
+        int n = SliceCount((to - from) * engine::DEG2RAD * r * pixelsPerUnit * 0.5f, 2);
+        for (int k = 0; k <= n; ++k) {
+            Vector2 d = Dir(from + (to - from) * static_cast<float>(k) / static_cast<float>(n));
+            points.push_back(centre + d * r);
+            normals.push_back(d);
+        }
+    };
+    if (g.kind == engine::ShapeGeometry::Kind::Circle) {
+        arc({0, 0}, g.radius, 0, 360);
+        points.pop_back();  // the first point again
+        normals.pop_back();
         return;
     }
-    int m = SliceCount(2 * PI * r * out.PixelsPerUnit(), 16);
-    Vector2 prev{1, 0};
-    for (int k = 1; k <= m; ++k) {
-        Vector2 next = Dir(360.0f * static_cast<float>(k) / static_cast<float>(m));
-        if (out.Covered((prev + next).Normalized() * (r * 0.5f))) {
-            out.Triangle({0, 0}, prev * r, next * r);
-            out.Feather(prev * r, prev, next * r, next);
+    float cr = std::clamp(g.cornerRadius, 0.0f, std::min(g.width, g.height) / 2);
+    float cx = g.width / 2 - cr, cy = g.height / 2 - cr;
+    if (cr <= 0) {
+        const Vector2 corners[4] = {{cx, -cy}, {cx, cy}, {-cx, cy}, {-cx, -cy}};
+        for (Vector2 c : corners) {
+            points.push_back(c);
+            normals.push_back(Vector2{c.x < 0 ? -1.0f : 1.0f, c.y < 0 ? -1.0f : 1.0f}.Normalized());
         }
-        prev = next;
+        return;
     }
+    arc({cx, -cy}, cr, -90, 0);
+    arc({cx, cy}, cr, 0, 90);
+    arc({-cx, cy}, cr, 90, 180);
+    arc({-cx, -cy}, cr, 180, 270);
 }
 
-void RoundedRect(const engine::ShapeGeometry& g, const FillCut& cut, Emitter& out) {
-    bool swap = cut.filled && cut.method == engine::FillMethod::Vertical;
-    float w = swap ? g.height : g.width, h = swap ? g.width : g.height;
-    float cr = std::clamp(g.cornerRadius, 0.0f, std::min(w, h) / 2);
-    float cx = w / 2 - cr, cy = h / 2 - cr;
-    auto halfHeight = [=](float x) {
-        float dx = std::fabs(x) - cx;
-        return dx <= 0 ? h / 2 : cy + std::sqrt(std::max(0.0f, cr * cr - dx * dx));
-    };
-    auto topNormal = [=](float x) {
-        float dx = std::fabs(x) - cx;
-        if (dx <= 0 || cr <= 0) return Vector2{0, 1};
-        Vector2 n{x < 0 ? -dx : dx, halfHeight(x) - cy};
-        return n.Normalized();
-    };
-    if (h > 0) Strips(w / 2, halfHeight, topNormal, swap, out);
+// Keeps the part of a convex polygon on the left of the directed line a->b.
+void ClipByEdge(std::vector<Vector2>& poly, std::vector<Vector2>& scratch, Vector2 a, Vector2 b) {
+    scratch.clear();
+    auto side = [&](Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+    for (size_t i = 0; i < poly.size(); ++i) {
+        Vector2 p = poly[i], q = poly[(i + 1) % poly.size()];
+        float sp = side(p), sq = side(q);
+        if (sp >= 0) scratch.push_back(p);
+        if ((sp >= 0) != (sq >= 0)) scratch.push_back(Vector2::Lerp(p, q, sp / (sp - sq)));
+    }
+    poly.swap(scratch);
+}
+
+// A disc or rounded rectangle: convex, so the filled part is exactly the outline clipped by each triangle of
+// the fill's fan (both in uv). The rim is feathered where the fill covers it.
+void Convex(const engine::ShapeGeometry& g, const Affine2& shapeToUv, const FillCut& cut, Emitter& out) {
+    // Kept between calls: badges and buttons are drawn every frame.
+    static thread_local std::vector<Vector2> outline, normals, poly, scratch;
+    ConvexOutline(g, out.PixelsPerUnit(), outline, normals);
+    if (outline.size() < 3) return;
+    const Affine2 uvToShape = [&] {
+        const Affine2& m = shapeToUv;
+        float det = m.Determinant();
+        Affine2 inv{m.d / det, -m.b / det, -m.c / det, m.a / det, 0, 0};
+        Vector2 t = inv.ApplyLinear({m.tx, m.ty});
+        inv.tx = -t.x;
+        inv.ty = -t.y;
+        return inv;
+    }();
+    if (!cut.filled) {
+        for (size_t k = 1; k + 1 < outline.size(); ++k) out.Triangle(outline[0], outline[k], outline[k + 1]);
+        for (size_t i = 0; i < outline.size(); ++i) {
+            size_t j = (i + 1) % outline.size();
+            out.Feather(outline[j], normals[j], outline[i], normals[i]);
+        }
+        return;
+    }
+    std::vector<Vector2> fan = engine::FillFan(cut.method, cut.origin, cut.clockwise, cut.amount);
+    for (size_t i = 1; i + 1 < fan.size(); ++i) {
+        Vector2 tri[3] = {uvToShape.Apply(fan[0]), uvToShape.Apply(fan[i]), uvToShape.Apply(fan[i + 1])};
+        float turn = (tri[1].x - tri[0].x) * (tri[2].y - tri[0].y) - (tri[1].y - tri[0].y) * (tri[2].x - tri[0].x);
+        if (std::fabs(turn) < 1e-12f) continue;
+        if (turn < 0) std::swap(tri[1], tri[2]);
+        poly = outline;
+        for (int e = 0; e < 3 && poly.size() >= 3; ++e) ClipByEdge(poly, scratch, tri[e], tri[(e + 1) % 3]);
+        for (size_t k = 1; k + 1 < poly.size(); ++k) out.Triangle(poly[0], poly[k], poly[k + 1]);
+    }
+    for (size_t i = 0; i < outline.size(); ++i) {
+        size_t j = (i + 1) % outline.size();
+        if (out.Covered((outline[i] + outline[j]) / 2)) out.Feather(outline[j], normals[j], outline[i], normals[i]);
+    }
 }
 
 }  // namespace
@@ -196,8 +247,8 @@ void ShapeTessellator::Append(const engine::ShapeGeometry& shape, const Affine2&
     switch (shape.kind) {
         case Kind::Line: Line(shape, out); break;
         case Kind::Arc: Arc(shape, out); break;
-        case Kind::Circle: Disc(shape.radius, cut, out); break;
-        case Kind::RoundedRect: RoundedRect(shape, cut, out); break;
+        case Kind::Circle:
+        case Kind::RoundedRect: Convex(shape, shapeToUv, cut, out); break;
     }
 }
 

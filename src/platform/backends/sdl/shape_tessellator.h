@@ -1,8 +1,9 @@
 #pragma once
-// Turns a procedural ShapeGeometry into triangles. The shape is cut along its own parameter into thin slices
-// (along a line, around an arc or disc, across a rounded rectangle) no wider than SLICE_PIXELS on the target,
-// and each slice is drawn whole when the fill covers its centre (fill_geometry.h). The grey track and its
-// coloured fill are therefore the very same slices: what shows filled lies exactly on the track. The outline
+// Turns a procedural ShapeGeometry into triangles. Lines and arcs are cut along their own parameter into thin
+// slices (along the line, around the arc, wedges of the round caps) no wider than SLICE_PIXELS on the target,
+// and each slice is drawn whole when the fill covers its centre (fill_geometry.h). Discs and rounded rectangles
+// are convex: their outline is clipped exactly by the fill's fan. Either way the grey track and its coloured
+// fill are cut from the very same geometry: what shows filled lies exactly on the track. The outline
 // gets a FEATHER_PIXELS-wide rim fading to transparent, which smooths edges on renderers without
 // anti-aliasing.
 #include <SDL.h>

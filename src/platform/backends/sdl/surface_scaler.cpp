@@ -1,6 +1,7 @@
 #include "platform/backends/sdl/surface_scaler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace backends::sdl {

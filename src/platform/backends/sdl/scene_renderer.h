@@ -1,0 +1,131 @@
+#pragma once
+// Draws an engine's current frame with an SDL_Renderer: the desktop window and offscreen screenshots share it.
+//
+// Order (later on top):
+//   1. clear to the main camera's background colour (black with no camera)
+//   2. world, through the main camera (orthographic, engine screen pixels have a bottom-left origin; targets
+//      count from the top, so y flips here and only here): SpriteRenderers and the Graphics that are not under
+//      a Canvas (world-space images such as stroke tracks, drawn at their rectangle's world corners), by
+//      sortingOrder (graphics count as 0), then farther first (larger world z; nearer is on top, as for pointer
+//      hits), then hierarchy order; then the world's particles
+//   3. canvases (laid out again first, as the EventSystem does before hits), by CollectDrawOrder's rule (sortingOrder, then hierarchy; an object before its children), with
+//      particle systems under a canvas drawn where they stand in that order
+// Every drawn object is moved, scaled and faded by the animator effects of itself and its ancestors
+// (draw_effect.h) and clipped by the RectMasks above it (to their on-screen bounding box).
+// Graphics are drawn in EffectiveColor() (tint and CanvasGroup alpha included). Images: Simple (letterboxed
+// with preserveAspect), Sliced, and Filled in every method through fill_geometry.h; a material's "_tex" scale
+// tiles the picture; no sprite is a plain colour rectangle; a procedural sprite is tessellated
+// (shape_tessellator.h) so its fill lies exactly on its track.
+// The target may differ in size from Device::ScreenWidth/Height (a screenshot of another size): the engine's
+// screen is stretched onto it.
+// Text under a canvas is sized in the canvas's units; world-space text has no canvas, so its font sizes count in
+// reference pixels of a default canvas (1280x800, match 0.5) on this screen, and best fit shrinks it into its
+// rectangle as usual. Animator scaling stretches a text's texture rather than laying it out anew each frame.
+// Textures (pictures, text blocks) are cached per renderer; bad pictures and fonts are reported once.
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/backends/sdl/affine2.h"
+#include "platform/backends/sdl/draw_effect.h"
+#include "platform/backends/sdl/geometry_batch.h"
+#include "platform/backends/sdl/particle_painter.h"
+#include "platform/backends/sdl/shape_tessellator.h"
+#include "platform/backends/sdl/text_painter.h"
+#include "platform/backends/sdl/texture_cache.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/image.h"
+#include "platform/engine/raw_image.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/text.h"
+
+namespace backends::sdl {
+
+struct RenderStats {
+    int items = 0;      // graphics, sprites and particle systems drawn
+    int triangles = 0;  // through SDL_RenderGeometry
+};
+
+class SceneRenderer {
+public:
+    static constexpr const char* TEXTURE_PROPERTY = "_tex";
+
+    // The renderer must outlive this object.
+    explicit SceneRenderer(SDL_Renderer* renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws the frame onto the renderer's current target, width x height pixels. Does not present.
+    void Render(engine::Engine& engine, int width, int height);
+
+    const RenderStats& LastStats() const { return stats_; }
+    TextureCache& Textures() { return textures_; }
+
+private:
+    struct Clip {
+        bool on = false;
+        SDL_Rect rect{};
+        bool operator==(const Clip& o) const {
+            return on == o.on && (!on || (rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
+                                          rect.h == o.rect.h));
+        }
+    };
+    enum class WorldKind { Sprite, Graphic };
+    struct WorldItem {
+        const engine::Component* component;
+        WorldKind kind;
+        DrawEffect effect;
+        Clip clip;
+        int order;
+        float depth;  // world z: larger is farther from the camera
+    };
+    struct WorldParticles {
+        const engine::ParticleSystem* system;
+        DrawEffect effect;
+        Clip clip;
+    };
+
+    void CollectWorld(const engine::GameObject& object, const DrawEffect& parent, const Clip& clip);
+    void VisitCanvas(const engine::GameObject& object, bool isRoot, const DrawEffect& parent, const Clip& clip);
+    Clip MaskedClip(const engine::GameObject& object, const Affine2& worldToTarget, const Clip& clip) const;
+    void SetClip(const Clip& clip);
+
+    void DrawGraphic(const engine::Graphic& graphic, const Affine2& worldToTarget, const DrawEffect& effect,
+                     bool worldSpace = false);
+    void DrawImage(const engine::Image& image, const Affine2& uvToTarget, engine::Vector2 rectSize, engine::Color color);
+    void DrawRawImage(const engine::RawImage& image, const Affine2& uvToTarget, engine::Color color);
+    // pixelsPerUnit > 0 sets the font scale outright (world-space text), else it follows the rectangle;
+    // effectScale is the animators' part of uvToTarget's scale.
+    void DrawText(const engine::Text& text, const Affine2& uvToTarget, engine::Vector2 rectSize, engine::Color color,
+                  float pixelsPerUnit, float effectScale);
+    void DrawSprite(const engine::SpriteRenderer& sprite, const Affine2& worldToTarget, const DrawEffect& effect);
+    void DrawShape(const engine::ShapeGeometry& shape, const Affine2& uvToTarget, engine::Vector2 rectSize,
+                   bool preserveAspect, const FillCut& cut, engine::Color color);
+    void DrawPicture(const engine::Sprite& sprite, const engine::Image* image, const Affine2& uvToTarget,
+                     engine::Vector2 rectSize, engine::Color color);
+    void DrawTexturedTriangles(SDL_Texture* texture, const std::vector<engine::Vector2>& uvTriangles, engine::Rect region,
+                               engine::Vector2 tiling, const Affine2& uvToTarget, SDL_Color color);
+    // A texture stretched over the target quad with corners bottom-left, top-left, top-right, bottom-right.
+    void CopyQuad(SDL_Texture* texture, const SDL_Rect* source, engine::Vector2 bl, engine::Vector2 tl,
+                  engine::Vector2 tr, engine::Vector2 br, bool snap = false);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    TextPainter text_;
+    ParticlePainter particles_;
+    GeometryBatch batch_;
+    RenderStats stats_;
+    Clip clip_;
+    Affine2 worldToTarget_, screenToTarget_;
+    float canvasParticleScale_ = 1;
+    float worldTextScale_ = 1;
+    std::vector<WorldItem> worldItems_;
+    std::vector<WorldParticles> worldParticles_;
+    std::vector<engine::Vector2> scratchUv_;
+    std::vector<engine::Vector2> scratchPolygon_;
+    std::vector<engine::Vector2> scratchClip_;
+};
+
+}  // namespace backends::sdl

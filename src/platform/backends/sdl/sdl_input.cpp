@@ -1,0 +1,107 @@
+#include "platform/backends/sdl/sdl_input.h"
+
+#include <algorithm>
+
+namespace backends::sdl {
+
+void SdlInput::SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
+    pixelWidth_ = static_cast<float>(std::max(1, pixelWidth));
+    pixelHeight_ = static_cast<float>(std::max(1, pixelHeight));
+    scaleX_ = pixelWidth_ / static_cast<float>(std::max(1, windowWidth));
+    scaleY_ = pixelHeight_ / static_cast<float>(std::max(1, windowHeight));
+}
+
+engine::Vector2 SdlInput::FromWindow(float x, float y) const {
+    return engine::Input::ScreenFromTopLeft({x * scaleX_, y * scaleY_}, pixelHeight_);
+}
+
+engine::Vector2 SdlInput::FromTouch(float normalizedX, float normalizedY) const {
+    return engine::Input::ScreenFromTopLeft({normalizedX * pixelWidth_, normalizedY * pixelHeight_}, pixelHeight_);
+}
+
+bool SdlInput::TakeFullscreenToggle() {
+    bool t = fullscreenToggle_;
+    fullscreenToggle_ = false;
+    return t;
+}
+
+void SdlInput::Release(engine::Input& input) {
+    if (mouseHeld_) input.ReportPointerUp(mouseAt_, 0);
+    if (primaryHeld_) input.ReportPointerUp(primaryAt_, 0);
+    mouseHeld_ = primaryHeld_ = false;
+    fingers_.clear();
+}
+
+bool SdlInput::Handle(const SDL_Event& e, engine::Input& input) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+            if (e.button.button != SDL_BUTTON_LEFT) return false;
+            engine::Vector2 p = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            mouseAt_ = p;
+            if (e.type == SDL_MOUSEBUTTONDOWN && !primaryHeld_) {
+                input.ReportPointerDown(p, 1);
+                mouseHeld_ = true;
+            } else if (e.type == SDL_MOUSEBUTTONUP && mouseHeld_) {
+                input.ReportPointerUp(p, 0);
+                mouseHeld_ = false;
+            }
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            mouseAt_ = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            if (!primaryHeld_) input.ReportPointerMove(mouseAt_);
+            return true;
+        case SDL_FINGERDOWN: {
+            input.SetTouchDevice(true);
+            fingers_.push_back(e.tfinger.fingerId);
+            int count = static_cast<int>(fingers_.size());
+            if (count == 1 && !primaryHeld_ && !mouseHeld_) {
+                primary_ = e.tfinger.fingerId;
+                primaryHeld_ = true;
+                primaryAt_ = FromTouch(e.tfinger.x, e.tfinger.y);
+                input.ReportPointerDown(primaryAt_, count);
+            } else if (primaryHeld_) {
+                input.ReportPointerDown(primaryAt_, count);
+            }
+            return true;
+        }
+        case SDL_FINGERMOTION:
+            if (primaryHeld_ && e.tfinger.fingerId == primary_) {
+                primaryAt_ = FromTouch(e.tfinger.x, e.tfinger.y);
+                input.ReportPointerMove(primaryAt_);
+            }
+            return true;
+        case SDL_FINGERUP: {
+            auto it = std::find(fingers_.begin(), fingers_.end(), e.tfinger.fingerId);
+            if (it != fingers_.end()) fingers_.erase(it);
+            int count = static_cast<int>(fingers_.size());
+            if (primaryHeld_ && e.tfinger.fingerId == primary_) {
+                primaryAt_ = FromTouch(e.tfinger.x, e.tfinger.y);
+                input.ReportPointerUp(primaryAt_, count);
+                primaryHeld_ = false;
+            } else if (primaryHeld_) {
+                input.ReportPointerDown(primaryAt_, count);
+            } else {
+                input.ReportPointerUp(primaryAt_, count);  // no pointer: only the count changes
+            }
+            return true;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.repeat) return true;
+            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                input.ReportBackKey();
+            else if (e.key.keysym.scancode == SDL_SCANCODE_F11)
+                fullscreenToggle_ = true;
+            return true;
+        case SDL_KEYUP: return true;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Release(input);
+            return false;
+        default: return false;
+    }
+}
+
+}  // namespace backends::sdl

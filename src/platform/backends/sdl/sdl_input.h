@@ -1,0 +1,48 @@
+#pragma once
+// Turns SDL's mouse, touch and key events into engine input (input.h). The engine's screen is the renderer's
+// drawable in pixels with a bottom-left origin; mouse events come in window coordinates from the top-left,
+// which differ from pixels on high-DPI screens, so they are scaled by drawable size / window size and flipped.
+//   mouse     the left button is the primary pointer (down with a touch count of 1, up with 0); motion moves
+//             it, held or not. Mouse events SDL makes up from touches (SDL_TOUCH_MOUSEID) are dropped, so a
+//             touch is never seen twice.
+//   touch     the first finger down (while none is) is the primary pointer; further fingers only change the
+//             touch count, reported as a repeated down at the pointer's place (which the engine takes as no
+//             new press). Lifting the primary finger ends the pointer; the others then only count down until all
+//             are up. The first touch marks the device as a touch device.
+//   keys      Escape and the Android back key are the back key (no auto-repeat); F11 asks for full screen.
+//   focus     losing the window's focus while the pointer is held releases it, so no press is left dangling.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/engine/input.h"
+
+namespace backends::sdl {
+
+class SdlInput {
+public:
+    // Window size (event coordinates) and drawable size (engine pixels).
+    void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+    // Feeds one event; true when it was pointer or key input (consumed).
+    bool Handle(const SDL_Event& event, engine::Input& input);
+    // Whether F11 was pressed since the last call.
+    bool TakeFullscreenToggle();
+
+    engine::Vector2 FromWindow(float x, float y) const;
+    engine::Vector2 FromTouch(float normalizedX, float normalizedY) const;
+
+private:
+    void Release(engine::Input& input);
+
+    float scaleX_ = 1, scaleY_ = 1;
+    float pixelWidth_ = 1, pixelHeight_ = 1;
+    bool mouseHeld_ = false;
+    engine::Vector2 mouseAt_{};
+    std::vector<SDL_FingerID> fingers_;
+    SDL_FingerID primary_ = 0;
+    bool primaryHeld_ = false;
+    engine::Vector2 primaryAt_{};
+    bool fullscreenToggle_ = false;
+};
+
+}  // namespace backends::sdl

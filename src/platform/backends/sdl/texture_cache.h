@@ -1,0 +1,59 @@
+#pragma once
+// Textures of picture files for one SDL_Renderer, loaded with SDL2_image on first use and kept for the
+// renderer's life (pictures are few). Each picture also gets halved copies (down to MIN_LEVEL_SIZE), and a draw
+// takes the smallest copy still at least as large as it is drawn, so shrunken pictures stay smooth.
+// A file that is missing or broken is reported once with Trace::Error and then drawn as nothing.
+// Main thread only; textures belong to the renderer given at construction.
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace backends::sdl {
+
+struct TextureView {
+    SDL_Texture* texture = nullptr;  // nullptr: nothing to draw
+    int width = 0, height = 0;       // of this copy
+    int fullWidth = 0, fullHeight = 0;  // of the picture
+    explicit operator bool() const { return texture != nullptr; }
+    // Scale from picture pixels to this copy's pixels.
+    float ScaleX() const { return fullWidth ? static_cast<float>(width) / static_cast<float>(fullWidth) : 1.0f; }
+    float ScaleY() const { return fullHeight ? static_cast<float>(height) / static_cast<float>(fullHeight) : 1.0f; }
+};
+
+class TextureCache {
+public:
+    static constexpr int MIN_LEVEL_SIZE = 16;
+
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The picture file drawn about drawWidth x drawHeight target pixels (0: the full-size copy). `what` names
+    // the picture in a report.
+    TextureView Get(const std::string& file, const std::string& what, float drawWidth = 0, float drawHeight = 0);
+    // Like Get, but a missing file is not reported (the renderer's own optional looks).
+    TextureView GetOptional(const std::string& file, float drawWidth = 0, float drawHeight = 0);
+    // Whether a file is known to be bad (reported already).
+    bool Failed(const std::string& file) const;
+    size_t Size() const { return entries_.size(); }
+
+private:
+    struct Level {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    struct Entry {
+        std::vector<Level> levels;  // [0] full size
+        bool failed = false;
+    };
+    Entry& Load(const std::string& file, const std::string& what, bool report);
+    TextureView Pick(const Entry& entry, float drawWidth, float drawHeight) const;
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace backends::sdl

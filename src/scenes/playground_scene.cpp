@@ -1,0 +1,248 @@
+#include "scenes/playground_scene.h"
+
+#include <charconv>
+#include <vector>
+
+#include "audio/talker.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/button.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/image.h"
+#include "platform/engine/particle_system.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/text.h"
+#include "platform/engine/trace.h"
+#include "scenes/playground_settings.h"
+#include "tracing/compound_shape.h"
+#include "tracing/pencil.h"
+#include "tracing/shape_builder.h"
+#include "tracing/shape_record.h"
+
+namespace scenes {
+namespace {
+
+using ABC::Tracing::CompoundShape;
+using ABC::Tracing::Shape;
+using ABC::Tracing::ShapesManager;
+using engine::GameObject;
+
+constexpr float CAMERA_Z = -10;
+constexpr float CURSOR_WORLD_HEIGHT = 1.2f;
+constexpr float CURSOR_PIXELS_PER_UNIT = 100;
+constexpr engine::Vector2 CURSOR_FINGERTIP_PIXELS{51, 4};  // in the 128x128 picture, from its top-left
+constexpr engine::Vector2 BUTTON_SIZE{200, 90};
+constexpr float BUTTON_MARGIN = 30;
+const engine::Color PENCIL_COLOUR = engine::Color::FromBytes(40, 120, 230);
+const engine::Color BUTTON_COLOUR = engine::Color::FromBytes(255, 196, 60);
+
+ShapesManager* FindCatalogue(const std::string& name) {
+    GameObject* object = engine::Engine::Current().Find(name);
+    return object ? object->GetComponent<ShapesManager>() : nullptr;
+}
+
+// "CATALOGUE:ID" into the name and the 1-based cell; false when it has no such form.
+bool SplitShapeChoice(const std::string& choice, std::string& catalogue, int& id) {
+    const size_t colon = choice.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    const char* first = choice.data() + colon + 1;
+    const char* last = choice.data() + choice.size();
+    auto [end, ec] = std::from_chars(first, last, id);
+    if (ec != std::errc() || end != last || first == last) return false;
+    catalogue = choice.substr(0, colon);
+    return true;
+}
+
+GameObject* MakeCursor() {
+    GameObject* hand = GameObject::Create("Hand");
+    GameObject* sprite = GameObject::Create("Cursor", hand);
+    auto* renderer = sprite->AddComponent<engine::SpriteRenderer>();
+    renderer->sortingOrder = 20;
+    renderer->SetEnabled(false);
+    engine::Vector2 size{128, 128};
+    if (auto picture = engine::Resources::LoadPicture("pictures/hand_cursor")) {
+        renderer->sprite = engine::Sprite::FromPicture(picture);
+        size = {static_cast<float>(picture->width), static_cast<float>(picture->height)};
+    }
+    const float scale = CURSOR_WORLD_HEIGHT / (size.y / CURSOR_PIXELS_PER_UNIT);
+    sprite->transform().SetLocalScale({scale, scale, 1});
+    // The fingertip, not the picture's centre, sits on the pointer.
+    sprite->transform().SetLocalPosition({(size.x / 2 - CURSOR_FINGERTIP_PIXELS.x) / CURSOR_PIXELS_PER_UNIT * scale,
+                                          (CURSOR_FINGERTIP_PIXELS.y - size.y / 2) / CURSOR_PIXELS_PER_UNIT * scale,
+                                          -1});
+    return hand;
+}
+
+GameObject* MakeButton(const char* name, GameObject* canvas, bool right) {
+    GameObject* button = GameObject::Create(name, canvas);
+    engine::UiRect& rect = button->AddRect();
+    rect.anchorMin = rect.anchorMax = {right ? 1.0f : 0.0f, 0.0f};
+    rect.pivot = {right ? 1.0f : 0.0f, 0.0f};
+    rect.anchoredPosition = {right ? -BUTTON_MARGIN : BUTTON_MARGIN, BUTTON_MARGIN};
+    rect.sizeDelta = BUTTON_SIZE;
+    auto* image = button->AddComponent<engine::Image>();
+    image->sprite = engine::Sprite::RoundedRect(std::string(name) + " button", BUTTON_SIZE.x, BUTTON_SIZE.y, 24);
+    image->color = BUTTON_COLOUR;
+    button->AddComponent<engine::Button>();
+    GameObject* label = GameObject::Create("Label", button);
+    label->AddRect().Stretch();
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = name;
+    text->fontSize = 36;
+    text->alignment = engine::TextAlignment::MiddleCenter;
+    text->color = engine::Color::White();
+    text->raycastTarget = false;
+    return button;
+}
+
+// The spoken name of a whole compound: the word, or the number.
+std::shared_ptr<const engine::AudioClip> CompoundVoice(const std::string& name) {
+    const std::string title = ABC::Tracing::ShapeTitle(name);
+    const bool number = !title.empty() && title.find_first_not_of("0123456789") == std::string::npos;
+    return engine::Resources::LoadClip((number ? "audio/voice/numbers/" : "audio/voice/words/") + title);
+}
+
+}  // namespace
+
+void BuildPlaygroundScene() {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = engine::Camera::MAIN_CAMERA_TAG;
+    cameraObject->transform().SetPosition({0, 0, CAMERA_Z});
+    cameraObject->AddComponent<engine::Camera>();
+
+    if (!Talker::Instance()) {
+        GameObject* voice = GameObject::Create("Talker");
+        engine::DontDestroyOnLoad(voice);
+        voice->AddComponent<Talker>();
+    }
+
+    ABC::Tracing::ShapeBuilder::BuildCatalogues(ABC::Tracing::ShapeBuilder::Content());
+
+    GameObject* shapeParent = GameObject::Create("ShapeParent");
+    GameObject* glow = GameObject::Create("BrightEffect");
+    auto* particles = glow->AddComponent<engine::ParticleSystem>(engine::ParticleKind::Glow);
+    particles->loop = true;
+    particles->SetEmission(false);
+    GameObject* effects = GameObject::Create("Effects");
+    auto* effectsSource = effects->AddComponent<engine::AudioSource>();
+    effectsSource->traceSource = "sfx";
+    GameObject* pencil = GameObject::Create("Pencil");
+    pencil->AddComponent<ABC::Tracing::Pencil>()->value = PENCIL_COLOUR;
+
+    GameObject* controller = GameObject::Create("GameManager");
+    auto* playground = controller->AddComponent<Playground>();
+    playground->shapeParent = shapeParent;
+    playground->hand = MakeCursor();
+    playground->brightEffect = glow;
+    playground->correctSFX = engine::Resources::LoadClip(Playground::CORRECT_SFX);
+    playground->effectsAudioSource = effectsSource;
+    playground->currentPencil = pencil->GetComponent<ABC::Tracing::Pencil>();
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    MakeButton("Previous", canvas, false)->GetComponent<engine::Button>()->onClick.Add<&Playground::ShowPrevious>(playground);
+    MakeButton("Next", canvas, true)->GetComponent<engine::Button>()->onClick.Add<&Playground::ShowNext>(playground);
+
+    std::string catalogue = ShapesManager::UPPERCASE_CATALOGUE;
+    int id = 1;
+    if (!SplitShapeChoice(PlaygroundSettings::Shape(), catalogue, id)) {
+        engine::Trace::Error("Playground: the shape \"" + PlaygroundSettings::Shape() +
+                             "\" is not CATALOGUE:ID; showing " + PlaygroundSettings::DEFAULT_SHAPE);
+        catalogue = ShapesManager::UPPERCASE_CATALOGUE;
+        id = 1;
+    }
+    playground->ShowShape(catalogue, id - 1);
+}
+
+void Playground::ShowShape(const std::string& catalogueName, int cellIndex) {
+    ShapesManager* catalogue = FindCatalogue(catalogueName);
+    if (!catalogue) {
+        engine::Trace::Error("Playground: no catalogue \"" + catalogueName + "\"; showing " +
+                             ShapesManager::UPPERCASE_CATALOGUE + ":1");
+        catalogue = FindCatalogue(ShapesManager::UPPERCASE_CATALOGUE);
+        cellIndex = 0;
+        if (!catalogue) return;
+    }
+    const int cells = static_cast<int>(catalogue->shapes.size());
+    if (cellIndex < 0 || cellIndex >= cells) {
+        engine::Trace::Error("Playground: " + catalogue->gameObject()->name + " has no cell " +
+                             std::to_string(cellIndex + 1) + " (it has " + std::to_string(cells) +
+                             "); showing its first cell");
+        cellIndex = 0;
+    }
+    ShowCell(*catalogue, cellIndex);
+}
+
+void Playground::ShowNext() {
+    ShapesManager* catalogue = catalogue_.Get();
+    if (!catalogue || catalogue->shapes.empty()) return;
+    ShowCell(*catalogue, (cell_ + 1) % static_cast<int>(catalogue->shapes.size()));
+}
+
+void Playground::ShowPrevious() {
+    ShapesManager* catalogue = catalogue_.Get();
+    if (!catalogue || catalogue->shapes.empty()) return;
+    const int cells = static_cast<int>(catalogue->shapes.size());
+    ShowCell(*catalogue, (cell_ + cells - 1) % cells);
+}
+
+void Playground::ClearShape() {
+    ReleasePath();
+    ResetTargetQuarter();
+    DisableHand();
+    SetGlowEmission(false);
+    if (GameObject* old = shapeObject_.Get()) engine::DestroyImmediate(old);
+    shapeObject_ = nullptr;
+    shape = nullptr;
+    compoundShape = nullptr;
+}
+
+void Playground::ShowCell(ShapesManager& catalogue, int index) {
+    ClearShape();
+    catalogue_ = &catalogue;
+    cell_ = index;
+    ShapesManager::shapeManagerReference = catalogue.gameObject()->name;
+    if (index < 0 || index >= static_cast<int>(catalogue.shapes.size())) return;
+    catalogue.lastSelectedGroup = index;
+    GameObject* root = catalogue.shapes[index].gameBlueprint.Instantiate(shapeParent.Get());
+    if (!root) return;
+    shapeObject_ = root;
+    compoundShape = root->GetComponent<CompoundShape>();
+    if (CompoundShape* compound = compoundShape.Get()) {
+        for (const engine::Ref<Shape>& member : compound->shapes)
+            if (Shape* s = member.Get()) s->gameObject()->SetActive(true);
+        const int first = compound->GetCurrentShapeIndex();
+        if (first < 0) return;
+        shape = compound->shapes[first];
+        StartAutoTracing(shape.Get());
+        if (Talker* voice = Talker::Instance()) voice->PlayAudio(CompoundVoice(root->name));
+        return;
+    }
+    shape = root->GetComponent<Shape>();
+    if (Shape* s = shape.Get()) {
+        s->ToggleAnimator(true);
+        s->Spell();
+    }
+}
+
+void Playground::OnShapeComplete() {
+    CompoundShape* compound = compoundShape.Get();
+    if (compound && !compound->IsCompleted()) {
+        shape = compound->shapes[compound->GetCurrentShapeIndex()];
+        StartAutoTracing(shape.Get());
+        PlayCorrectSFX();
+        return;
+    }
+    DisableHand();
+    SetGlowEmission(false);
+    if (compound) {
+        if (Talker* voice = Talker::Instance()) voice->PlayAudio(CompoundVoice(compound->gameObject()->name));
+    } else if (Shape* s = shape.Get()) {
+        s->Spell();
+    }
+}
+
+}  // namespace scenes

@@ -1,0 +1,45 @@
+#pragma once
+// The user's three switches (sounds, music, auto-play), held in memory and mirrored to the preference store.
+// First-wins singleton: the first component created becomes Instance() and lives on a persistent object; a
+// later one removes itself at creation. IsBGMusicOn() reads the stored switch when there is no instance yet.
+#include <string_view>
+
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+
+enum class DifficultyType : int { Easy = 0, Medium = 1, Hard = 2 };
+
+class MyUserSettings final : public engine::Component {
+public:
+    static constexpr const char* SOUND_KEY = "settings_sound";
+    static constexpr const char* MUSIC_KEY = "settings_music";
+    static constexpr const char* AUTO_PLAY_KEY = "settings_auto_play";
+
+    bool isSoundsOn = true;
+    bool isBGMuiscOn = true;
+    bool isAutoPlayOn = true;
+    DifficultyType difficultyType = DifficultyType::Easy;
+
+    static MyUserSettings* Instance() { return instance_.Get(); }
+
+    bool GetSoundsVal() const { return isSoundsOn; }
+    bool GetBGMusicVal() const { return isBGMuiscOn; }
+    bool GetAutoPlayVal() const { return isAutoPlayOn; }
+    DifficultyType GetDifficultyType() const { return difficultyType; }
+
+    void SetSoundsVal(bool isTrue);
+    void SetBGMusicVal(bool isTrue);
+    void SetAutoPlayVal(bool isTrue);
+    void SetDifficultyType(DifficultyType type) { difficultyType = type; }
+
+    // The music switch of the live settings, else as stored (on when never stored).
+    static bool IsBGMusicOn();
+
+protected:
+    void OnCreate() override;
+
+private:
+    static bool StoredSwitch(std::string_view key);
+
+    static inline engine::Ref<MyUserSettings> instance_;
+};

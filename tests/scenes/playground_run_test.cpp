@@ -1,0 +1,61 @@
+// The real binary, headless: `trace` on the Playground's g completes it, with the stroke sound between its
+// strokes and the shape's line in the trace.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int RunApp(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PlaygroundRunTest, TraceCompletesTheChosenShape) {
+    const fs::path dir = fs::temp_directory_path() / ("abc-playground-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "s") << "# trace g as a child would\ntrace\nwait 0.5\n";
+    const int rc = RunApp({ABC_TRACING_BIN, "--headless", "--scene", "Playground", "--shape", "LShapesManager:7",
+                        "--script", (dir / "s").string(), "--data-dir", (dir / "data").string(), "--trace",
+                        (dir / "trace.jsonl").string()});
+    EXPECT_EQ(rc, 0);
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(dir / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    fs::remove_all(dir);
+
+    double soundAt = -1, shapeAt = -1;
+    for (const auto& l : lines) {
+        EXPECT_NE(l["ev"], "error") << l.dump();
+        if (l["ev"] == "audio" && l["clip"] == "stroke_complete" && l["action"] == "play" && soundAt < 0)
+            soundAt = l["t"].get<double>();
+        if (l["ev"] == "shape") {
+            EXPECT_EQ(l, (nlohmann::json{{"ev", "shape"}, {"name", "g-lower"}, {"action", "complete"}, {"t", l["t"]}}));
+            shapeAt = l["t"].get<double>();
+        }
+    }
+    EXPECT_GT(soundAt, 0) << "the stroke-complete sound";
+    EXPECT_GT(shapeAt, soundAt) << "the shape completes after its first stroke";
+}
+
+}  // namespace
