@@ -76,9 +76,12 @@ void AudioSource::Reanchor(Voice& v) const {
 
 void AudioSource::Play() {
     if (!clip || !IsActiveAndEnabled()) return;
-    bool resumingMain = main_.clip == clip && main_.paused && Live(main_);
-    ResumeAll();
-    if (resumingMain) return;
+    if (main_.clip == clip && main_.paused && Live(main_)) {
+        ResumeAll();
+        return;
+    }
+    for (Voice& v : oneShots_)
+        if (Live(v) && v.paused) Resume(v);
     // A new play replaces the main sound, whatever it was doing; its "play" line says so.
     if (main_.clip && Live(main_))
         if (auto device = main_.device.lock()) device->Stop(main_.channel);

@@ -6,7 +6,8 @@
 //
 // Contract:
 // - Play(): a paused clip resumes where it stopped; otherwise the clip starts from its beginning (also when it
-//   is already playing). A null clip, or a source not enabled and active, does nothing.
+//   is already playing), replacing the main sound. Paused one-shots resume either way. A null clip, or a
+//   source not enabled and active, does nothing.
 // - Pause() pauses every sound of the source; UnPause() (or Play()) resumes them. Stop() ends them all.
 // - PlayOneShot(clip, volumeScale) plays a clip once next to the main one; `loop` does not apply to it.
 // - IsPlaying() is true while any of its sounds plays and is not paused.

@@ -128,8 +128,17 @@ TEST_F(AudioTest, PauseFreezesTimeAndPlayResumesWhereItStopped) {
     EXPECT_NEAR(source->Time(), 0, 1e-6);
     source->Pause();
     source->UnPause();
+
+    // Paused with another clip set: Play starts that one instead.
+    Frames(6);
+    source->Pause();
+    source->clip = Clip("Other", 1);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->Time(), 0, 1e-6);
     EXPECT_EQ(audio, (std::vector<std::string>{"Song play @0", "Song pause @30", "Song play @150", "Song play @180",
-                                               "Song play @210", "Song pause @210", "Song play @210"}));
+                                               "Song play @210", "Song pause @210", "Song play @210", "Song pause @216",
+                                               "Other play @216"}));
 }
 
 TEST_F(AudioTest, OneShotsPlayAlongside) {
