@@ -19,7 +19,8 @@ struct ShapeGeometry {
     enum class Kind { Line, Arc, Circle, RoundedRect };
     Kind kind = Kind::Circle;
     // Line: a centre line of `length` along x, centred on the origin; rounded caps add half the thickness
-    // beyond each end. Arc: the same caps at both ends of the arc.
+    // beyond each end. Shown in a rectangle, a line runs along the rectangle's longer side (a stroke's rect is
+    // its thickness wide and its length tall). Arc: the same caps at both ends of the arc.
     float length = 0;
     float thickness = 0;
     bool roundedCaps = false;

@@ -70,9 +70,6 @@ public:
             error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
             return false;
         }
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer, &info);
-        rendererName = info.name ? info.name : "?";
         SDL_DisplayMode mode{};
         int display = SDL_GetWindowDisplayIndex(window);
         if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
@@ -148,7 +145,6 @@ public:
     std::unique_ptr<SceneRenderer> scene;
     std::shared_ptr<SdlAudioDevice> audio;
     SdlInput input;
-    std::string rendererName;
     int refreshRate = 60;
     int pixelWidth = 0, pixelHeight = 0;
 };
