@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/trace.h"
+#include "support/trace_capture.h"
 
 namespace {
 
@@ -42,16 +43,10 @@ std::shared_ptr<engine::AnimatorController> PopupController() {
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Trace::SetQuiet(true);
-        engine::Trace::SetSink([this](const nlohmann::json& line) {
-            if (line["ev"] == "error") errors.push_back(line["message"]);
-        });
         object = e.CreateObject("popup");
         animator = object->AddComponent<engine::Animator>(PopupController());
     }
     void TearDown() override {
-        engine::Trace::SetSink(nullptr);
-        engine::Trace::SetQuiet(false);
     }
 
     void Frames(int n) {
@@ -61,7 +56,8 @@ protected:
     engine::Engine e;
     engine::GameObject* object = nullptr;
     engine::Animator* animator = nullptr;
-    std::vector<std::string> errors;
+    testsupport::TraceCapture capture;
+    std::vector<std::string>& errors = capture.errors;
 };
 
 TEST_F(AnimatorTest, ParametersDriveTransitionsOnTheNextFrame) {

@@ -8,6 +8,7 @@
 #include "platform/engine/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/trace.h"
+#include "support/trace_capture.h"
 
 namespace {
 
@@ -23,15 +24,9 @@ class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Device::Reset();
-        engine::Trace::SetQuiet(true);
-        engine::Trace::SetSink([this](const nlohmann::json& line) {
-            if (line["ev"] == "error") errors.push_back(line["message"]);
-        });
     }
     void TearDown() override {
         engine::Device::Reset();
-        engine::Trace::SetSink(nullptr);
-        engine::Trace::SetQuiet(false);
     }
 
     engine::Camera* MakeCamera(const std::string& name, const std::string& tag = "Untagged") {
@@ -41,7 +36,8 @@ protected:
     }
 
     engine::Engine e;
-    std::vector<std::string> errors;
+    testsupport::TraceCapture capture;
+    std::vector<std::string>& errors = capture.errors;
 };
 
 TEST_F(CameraTest, ScreenAndWorldMapOntoEachOther) {

@@ -8,6 +8,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/trace.h"
+#include "support/trace_capture.h"
 
 namespace {
 
@@ -35,14 +36,8 @@ struct Case {
 class ColliderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Trace::SetQuiet(true);
-        engine::Trace::SetSink([this](const nlohmann::json& line) {
-            if (line["ev"] == "error") errors.push_back(line["message"]);
-        });
     }
     void TearDown() override {
-        engine::Trace::SetSink(nullptr);
-        engine::Trace::SetQuiet(false);
     }
 
     engine::GameObject* Place(const Pose& pose, engine::GameObject* parent = nullptr) {
@@ -66,7 +61,8 @@ protected:
     }
 
     engine::Engine e;
-    std::vector<std::string> errors;
+    testsupport::TraceCapture capture;
+    std::vector<std::string>& errors = capture.errors;
 };
 
 TEST_F(ColliderTest, BoxContainsThroughPositionRotationAndScale) {

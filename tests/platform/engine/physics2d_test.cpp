@@ -8,6 +8,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/trace.h"
+#include "support/trace_capture.h"
 
 namespace {
 
@@ -16,14 +17,8 @@ using engine::GameObject;
 class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Trace::SetQuiet(true);
-        engine::Trace::SetSink([this](const nlohmann::json& line) {
-            if (line["ev"] == "error") errors.push_back(line["message"]);
-        });
     }
     void TearDown() override {
-        engine::Trace::SetSink(nullptr);
-        engine::Trace::SetQuiet(false);
     }
 
     // A 2 x 2 box around the origin (plus `z`) named after itself.
@@ -42,7 +37,8 @@ protected:
     }
 
     engine::Engine e;
-    std::vector<std::string> errors;
+    testsupport::TraceCapture capture;
+    std::vector<std::string>& errors = capture.errors;
 };
 
 TEST_F(PhysicsTest, TopmostIsNearestZThenLastInDrawOrder) {

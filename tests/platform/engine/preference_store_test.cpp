@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/trace.h"
+#include "support/trace_capture.h"
 
 namespace {
 
@@ -30,14 +31,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         file = (dir / "prefs.db").string();
-        engine::Trace::SetQuiet(true);
-        engine::Trace::SetSink([this](const nlohmann::json& line) {
-            if (line["ev"] == "error") errors.push_back(line["message"]);
-        });
     }
     void TearDown() override {
-        engine::Trace::SetSink(nullptr);
-        engine::Trace::SetQuiet(false);
         PreferenceStore::SetCurrent(nullptr);
         fs::remove_all(dir);
     }
@@ -48,7 +43,8 @@ protected:
 
     fs::path dir;
     std::string file;
-    std::vector<std::string> errors;
+    testsupport::TraceCapture capture;
+    std::vector<std::string>& errors = capture.errors;
 };
 
 TEST_F(PreferenceStoreTest, SavedValuesSurviveReopening) {

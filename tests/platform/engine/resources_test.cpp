@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/trace.h"
+#include "support/trace_capture.h"
 
 namespace {
 
@@ -111,14 +112,8 @@ protected:
         fs::create_directories(root);
         Resources::Reset();
         Resources::SetContentRoot(root.string());
-        engine::Trace::SetQuiet(true);
-        engine::Trace::SetSink([this](const nlohmann::json& line) {
-            if (line["ev"] == "error") errors.push_back(line["message"]);
-        });
     }
     void TearDown() override {
-        engine::Trace::SetSink(nullptr);
-        engine::Trace::SetQuiet(false);
         Resources::Reset();
         fs::remove_all(base);
     }
@@ -130,7 +125,8 @@ protected:
     void Write(const std::string& relative, const std::string& text) { Write(relative, Bytes(text.begin(), text.end())); }
 
     fs::path base, root;
-    std::vector<std::string> errors;
+    testsupport::TraceCapture capture;
+    std::vector<std::string>& errors = capture.errors;
 };
 
 TEST_F(ResourcesTest, ClipLengthComesFromTheWavHeader) {
