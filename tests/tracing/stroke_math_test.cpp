@@ -16,6 +16,12 @@ struct CardinalCase {
     float atBottom, atRight, atTop, atLeft;
 };
 
+// Readable test names in ctest: origin and direction.
+void PrintTo(const CardinalCase& c, std::ostream* os) {
+    static const char* names[] = {"bottom", "right", "top", "left"};
+    *os << names[static_cast<int>(c.origin)] << (c.clockwise ? " clockwise" : " counter-clockwise");
+}
+
 class StrokeMathRadialCardinal : public ::testing::TestWithParam<CardinalCase> {};
 
 TEST_P(StrokeMathRadialCardinal, ReadsDegreesTravelledFromTheOrigin) {
