@@ -1,9 +1,11 @@
 #include "scenes/playground_scene.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
 #include "audio/talker.h"
+#include "platform/engine/animator.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
@@ -17,10 +19,12 @@
 #include "platform/engine/text.h"
 #include "platform/engine/trace.h"
 #include "scenes/playground_settings.h"
+#include "shell/my_user_settings.h"
 #include "tracing/compound_shape.h"
 #include "tracing/pencil.h"
 #include "tracing/shape_builder.h"
 #include "tracing/shape_record.h"
+#include "tracing/stroke_track.h"
 
 namespace scenes {
 namespace {
@@ -36,8 +40,90 @@ constexpr float CURSOR_PIXELS_PER_UNIT = 100;
 constexpr engine::Vector2 CURSOR_FINGERTIP_PIXELS{51, 4};  // in the 128x128 picture, from its top-left
 constexpr engine::Vector2 BUTTON_SIZE{200, 90};
 constexpr float BUTTON_MARGIN = 30;
+constexpr int BACKDROP_ORDER = -100;  // below every track, hand and badge
+constexpr float BACKDROP_Z = 5;
+constexpr const char* CHEER_TRIGGER = "Cheer";
+constexpr float CHEER_SECONDS = 0.7f;
+constexpr float CHEER_PULSE = 0.08f;
+constexpr engine::Vector3 CONFETTI_AT{0, -4.6f, 0};  // world units: fountains from the bottom edge
+constexpr float CONFETTI_SPREAD = 5.2f;              // left and right of the centre
 const engine::Color PENCIL_COLOUR = engine::Color::FromBytes(40, 120, 230);
-const engine::Color BUTTON_COLOUR = engine::Color::FromBytes(255, 196, 60);
+const engine::Color BUTTON_COLOUR = engine::Color::FromBytes(255, 150, 60);
+const engine::Color SKY_COLOUR = engine::Color::FromBytes(214, 238, 252);  // behind the picture, if it is missing
+
+// Keeps the background picture covering the camera's whole view, whatever the window's shape.
+class Backdrop final : public engine::Component {
+protected:
+    void OnStart() override { Fit(); }
+    void OnFrame(float) override { Fit(); }
+
+private:
+    void Fit() {
+        const engine::Camera* camera = engine::Camera::Main();
+        auto* renderer = gameObject()->GetComponent<engine::SpriteRenderer>();
+        if (!camera || !renderer || !renderer->sprite) return;
+        const engine::Vector2 size = renderer->sprite->Size() / renderer->sprite->pixelsPerUnit;
+        if (!(size.x > 0) || !(size.y > 0)) return;
+        const engine::Rect view = camera->WorldViewRect();
+        const float scale = std::max(view.width / size.x, view.height / size.y);
+        transform().SetPosition({view.x + view.width / 2, view.y + view.height / 2, BACKDROP_Z});
+        transform().SetLocalScale({scale, scale, 1});
+    }
+};
+
+void MakeBackdrop() {
+    GameObject* backdrop = GameObject::Create("Background");
+    auto* renderer = backdrop->AddComponent<engine::SpriteRenderer>();
+    renderer->sortingOrder = BACKDROP_ORDER;
+    if (auto picture = engine::Resources::LoadPicture(Playground::BACKGROUND_PICTURE))
+        renderer->sprite = engine::Sprite::FromPicture(picture);
+    backdrop->AddComponent<Backdrop>();
+}
+
+// The whole shape breathes out once when it is finished.
+std::shared_ptr<const engine::AnimatorController> CheerController() {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->name = "ShapeCheer";
+        c->AddState("Idle", 1, true);
+        c->AddState("Cheer", CHEER_SECONDS, false, {engine::AnimatorEffectKind::Pulse, CHEER_PULSE, {}});
+        c->AddTrigger(CHEER_TRIGGER);
+        auto& cheer = c->AddTransition(engine::AnimatorTransition::ANY_STATE, "Cheer").When(
+            engine::AnimatorConditionMode::If, CHEER_TRIGGER);
+        cheer.canTransitionToSelf = true;
+        c->AddTransition("Cheer", "Idle").ExitTime(1);
+        return c;
+    }();
+    return controller;
+}
+
+GameObject* MakeBurst(const char* name, engine::ParticleKind kind, engine::Vector3 at) {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetPosition(at);
+    auto* particles = o->AddComponent<engine::ParticleSystem>(kind);
+    // Bigger and livelier than the defaults: a full-screen cheer.
+    if (kind == engine::ParticleKind::Confetti) {
+        particles->burst = 90;
+        particles->rate = 70;
+        particles->duration = 0.6f;
+        particles->startSpeed = 11;
+        particles->startSize = 0.24f;
+        particles->startLifetime = 3.5f;
+    } else if (kind == engine::ParticleKind::Stars) {
+        particles->burst = 28;
+        particles->startSize = 0.4f;
+        particles->startSpeed = 5;
+    }
+    return o;
+}
+
+// A short soft halo under the finger rather than a long trail.
+void TuneGlow(engine::ParticleSystem& glow) {
+    glow.startLifetime = 0.25f;
+    glow.startSize = 0.9f;
+    glow.rate = 40;
+    glow.startColors = {engine::Color::FromBytes(255, 248, 200, 110)};
+}
 
 ShapesManager* FindCatalogue(const std::string& name) {
     GameObject* object = engine::Engine::Current().Find(name);
@@ -121,11 +207,16 @@ void BuildPlaygroundScene() {
 
     ABC::Tracing::ShapeBuilder::BuildCatalogues(ABC::Tracing::ShapeBuilder::Content());
 
+    cameraObject->GetComponent<engine::Camera>()->backgroundColor = SKY_COLOUR;
+    MakeBackdrop();
+
     GameObject* shapeParent = GameObject::Create("ShapeParent");
+    shapeParent->AddComponent<engine::Animator>(CheerController());
     GameObject* glow = GameObject::Create("BrightEffect");
     auto* particles = glow->AddComponent<engine::ParticleSystem>(engine::ParticleKind::Glow);
     particles->loop = true;
     particles->SetEmission(false);
+    TuneGlow(*particles);
     GameObject* effects = GameObject::Create("Effects");
     auto* effectsSource = effects->AddComponent<engine::AudioSource>();
     effectsSource->traceSource = "sfx";
@@ -140,6 +231,12 @@ void BuildPlaygroundScene() {
     playground->correctSFX = engine::Resources::LoadClip(Playground::CORRECT_SFX);
     playground->effectsAudioSource = effectsSource;
     playground->currentPencil = pencil->GetComponent<ABC::Tracing::Pencil>();
+    playground->shapeCompleteSFX = engine::Resources::LoadClip(Playground::SHAPE_COMPLETE_SFX);
+    playground->celebrations = {
+        MakeBurst("Confetti", engine::ParticleKind::Confetti, CONFETTI_AT - engine::Vector3{CONFETTI_SPREAD, 0, 0}),
+        MakeBurst("Confetti", engine::ParticleKind::Confetti, CONFETTI_AT + engine::Vector3{CONFETTI_SPREAD, 0, 0}),
+        MakeBurst("Stars", engine::ParticleKind::Stars, {0, 0, 0}),
+    };
 
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
@@ -176,6 +273,33 @@ void Playground::ShowShape(const std::string& catalogueName, int cellIndex) {
     ShowCell(*catalogue, cellIndex);
 }
 
+void Playground::OnFrame(float dt) {
+    GameManager::OnFrame(dt);
+    // Each stroke fills in its own colour: the pencil takes the due stroke's, and a stroke just taken (also
+    // one taken without lifting, right after the last) wears its own.
+    if (ABC::Tracing::Quillmere::Path* held = path.Get(); held && pathFillImage)
+        if (const auto* track = held->gameObject()->GetComponent<ABC::Tracing::StrokeTrack>())
+            pathFillImage->color = track->colour;
+    Shape* current = shape.Get();
+    ABC::Tracing::Pencil* pencil = currentPencil.Get();
+    if (!current || !pencil) return;
+    const int due = current->GetCurrentPathIndex();
+    if (due < 0) return;
+    if (const ABC::Tracing::Quillmere::Path* next = current->paths[due].Get())
+        if (const auto* track = next->gameObject()->GetComponent<ABC::Tracing::StrokeTrack>())
+            pencil->value = track->colour;
+}
+
+void Playground::Celebrate() {
+    for (const engine::Ref<GameObject>& burst : celebrations)
+        if (GameObject* o = burst.Get())
+            if (auto* particles = o->GetComponent<engine::ParticleSystem>()) particles->Play();
+    if (GameObject* parent = shapeParent.Get())
+        if (auto* cheer = parent->GetComponent<engine::Animator>()) cheer->SetTrigger(CHEER_TRIGGER);
+    engine::AudioSource* effects = effectsAudioSource.Get();
+    if (shapeCompleteSFX && effects && MyUserSettings::IsBGMusicOn()) effects->PlayOneShot(shapeCompleteSFX);
+}
+
 void Playground::ShowNext() {
     ShapesManager* catalogue = catalogue_.Get();
     if (!catalogue || catalogue->shapes.empty()) return;
@@ -202,6 +326,8 @@ void Playground::ClearShape() {
 
 void Playground::ShowCell(ShapesManager& catalogue, int index) {
     ClearShape();
+    if (GameObject* parent = shapeParent.Get())
+        if (auto* cheer = parent->GetComponent<engine::Animator>()) cheer->Play("Idle");
     catalogue_ = &catalogue;
     cell_ = index;
     ShapesManager::shapeManagerReference = catalogue.gameObject()->name;
@@ -238,6 +364,7 @@ void Playground::OnShapeComplete() {
     }
     DisableHand();
     SetGlowEmission(false);
+    Celebrate();
     if (compound) {
         if (Talker* voice = Talker::Instance()) voice->PlayAudio(CompoundVoice(compound->gameObject()->name));
     } else if (Shape* s = shape.Get()) {

@@ -3,8 +3,12 @@
 // holds an orthographic main camera, the four catalogue objects, a tracing controller with its cursor, glow,
 // stroke-complete sound and effects player, the shape chosen by PlaygroundSettings, and "Previous" / "Next"
 // buttons that step through the catalogue (wrapping at both ends). A compound shape is traced whole: when a
-// member is finished the next one is taken up.
+// member is finished the next one is taken up. Each stroke fills in its own colour (its StrokeTrack's); when
+// the shape, or the whole compound, is finished, confetti and stars burst, a jingle plays and the shape pulses.
+// The background picture lies behind everything, fitted to the camera's view.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/ref.h"
 #include "tracing/game_manager.h"
@@ -20,8 +24,13 @@ void BuildPlaygroundScene();
 class Playground final : public ABC::Tracing::GameManager {
 public:
     static constexpr const char* CORRECT_SFX = "audio/sfx/stroke_complete";
+    static constexpr const char* SHAPE_COMPLETE_SFX = "audio/sfx/shape_complete";
+    static constexpr const char* BACKGROUND_PICTURE = "pictures/background";
 
     engine::Ref<engine::GameObject> shapeParent;
+    std::shared_ptr<const engine::AudioClip> shapeCompleteSFX;
+    // Particle systems played when a shape is finished.
+    std::vector<engine::Ref<engine::GameObject>> celebrations;
 
     // Shows the cell (0-based) of the named catalogue object. An unknown catalogue or a cell outside it is
     // reported and falls back to the first cell (of the upper-case catalogue when the name is unknown).
@@ -35,7 +44,11 @@ public:
 
     void OnShapeComplete() override;
 
+protected:
+    void OnFrame(float dt) override;
+
 private:
+    void Celebrate();
     void ShowCell(ABC::Tracing::ShapesManager& catalogue, int index);
     void ClearShape();
 

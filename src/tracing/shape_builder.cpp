@@ -45,11 +45,77 @@ constexpr float DESCENDER_BELOW = -0.2f;
 constexpr float CENTRE_WITH_DESCENDERS = 0.3f;
 constexpr float CENTRE_WITHOUT_DESCENDERS = 0.5f;
 constexpr float FILL_Z = -0.01f;  // box units
-constexpr int BADGE_FONT_SIZE = 48;
+constexpr int BADGE_FONT_SIZE = 56;
 constexpr float FALLBACK_VIEW_HEIGHT = 2 * engine::Camera::DEFAULT_ORTHOGRAPHIC_SIZE;
+constexpr float OUTLINE_Z = 0.02f;        // box units: behind every track, so the outlines merge into one
+constexpr float BADGE_RING = 0.012f;      // white rim round a badge, box units
+constexpr float BADGE_RING_Z = 0.005f;    // just behind its disc
+constexpr float BADGE_SPACING = 2 * ShapeBuilder::BADGE_RADIUS + 0.01f;  // between badge centres
+constexpr int BADGE_SPREAD_PASSES = 6;
+// How far into a stroke (of its length) the fill must reach before that end's round cap shows.
+constexpr float END_PROBE = 0.02f;
 
-const engine::Color TRACK_COLOR{0.82f, 0.84f, 0.88f, 1};
-const engine::Color BADGE_TINT = engine::Color::FromBytes(255, 140, 40);
+const engine::Color TRACK_COLOR = engine::Color::FromBytes(247, 249, 253);
+const engine::Color OUTLINE_COLOR = engine::Color::FromBytes(160, 182, 212);
+const engine::Color BADGE_RING_COLOR = engine::Color::White();
+// Bright enough on the pale track, none of them yellow (which vanishes on it).
+const engine::Color STROKE_PALETTE[] = {
+    engine::Color::FromBytes(58, 134, 255),   // blue
+    engine::Color::FromBytes(255, 128, 48),   // orange
+    engine::Color::FromBytes(38, 190, 110),   // green
+    engine::Color::FromBytes(240, 76, 150),   // pink
+    engine::Color::FromBytes(146, 92, 230),   // purple
+    engine::Color::FromBytes(0, 178, 202),    // teal
+};
+
+// Shows a stroke's round fill ends in the fill's colour once the fill has reached them, so a fill never
+// pokes out of the track before the finger gets there.
+class StrokeEnds final : public engine::Component {
+public:
+    engine::Ref<engine::Image> fill;
+    engine::Ref<engine::Image> ends[2];  // start, end
+    Vector2 probes[2];                   // fill-image uv just inside the start and the end
+
+protected:
+    void OnStart() override { Sync(); }
+    void OnFrame(float) override { Sync(); }
+
+private:
+    void Sync() {
+        const engine::Image* f = fill.Get();
+        for (int k = 0; k < 2; ++k) {
+            engine::Image* end = ends[k].Get();
+            if (!end) continue;
+            const bool reached = f && f->IsActiveAndEnabled() && f->FillAmount() > 0 && f->CoversUv(probes[k]);
+            if (f) end->color = f->color;
+            if (end->enabled() != reached) end->SetEnabled(reached);
+        }
+    }
+};
+
+// A badge's label and rim follow its disc, which Path::SetNumbersStatus dims and brightens: white on the bright
+// disc; on a dimmed one no rim, and the number in the disc's own colour so that it still reads.
+class BadgeFade final : public engine::Component {
+public:
+    static constexpr float DIMMED_LABEL_ALPHA = 0.75f;
+
+    engine::Ref<engine::Image> disc;
+    engine::Ref<engine::Graphic> label, ring;
+
+protected:
+    void OnStart() override { Sync(); }
+    void OnFrame(float) override { Sync(); }
+
+private:
+    void Sync() {
+        const engine::Image* d = disc.Get();
+        if (!d) return;
+        const bool bright = d->color.a >= 1;
+        if (engine::Graphic* l = label.Get())
+            l->color = bright ? engine::Color::White() : d->tint.WithAlpha(DIMMED_LABEL_ALPHA);
+        if (engine::Graphic* r = ring.Get()) r->color.a = bright ? 1.0f : 0.0f;
+    }
+};
 
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
@@ -77,15 +143,111 @@ Vector2 StrokeRectSize(const StrokeParams& s) {
 }
 
 // The track as the renderer draws it; the fill image of a radial stroke is turned by fillRotationZ, so in its
-// own frame the arc begins at its fill origin.
+// own frame the arc begins at its fill origin. Square ends: the round ends are discs of their own, so that a
+// fill's end shows only once the fill has reached it.
 std::shared_ptr<const engine::Sprite> TrackSprite(const StrokeParams& s, const std::string& name, float turnedBy) {
     switch (s.fillMethod) {
         case FillMethod::Linear: return engine::Sprite::Line(name, s.extent, s.thickness, false);
         case FillMethod::Radial:
-            return engine::Sprite::Arc(name, s.radius, s.thickness, Wrap360(s.startAngle - turnedBy), s.sweep, true);
+            return engine::Sprite::Arc(name, s.radius, s.thickness, Wrap360(s.startAngle - turnedBy), s.sweep, false);
         case FillMethod::Point: break;
     }
     return engine::Sprite::Circle(name, DOT_RADIUS);
+}
+
+// The track widened by `width` on every side, round ends included; `size` is the rectangle it is drawn in.
+std::shared_ptr<const engine::Sprite> OutlineSprite(const StrokeParams& s, const std::string& name, float width,
+                                                    Vector2& size) {
+    const float thick = s.thickness + 2 * width;
+    switch (s.fillMethod) {
+        case FillMethod::Linear:
+            size = {thick, s.extent + thick};
+            return engine::Sprite::Line(name, s.extent, thick, true);
+        case FillMethod::Radial: {
+            const float side = 2 * (s.radius + thick / 2);
+            size = {side, side};
+            return engine::Sprite::Arc(name, s.radius, thick, Wrap360(s.startAngle), s.sweep, true);
+        }
+        case FillMethod::Point: break;
+    }
+    size = {2 * (DOT_RADIUS + width), 2 * (DOT_RADIUS + width)};
+    return engine::Sprite::Circle(name, DOT_RADIUS + width);
+}
+
+// A box point of the shape in the uv of the stroke's fill image.
+Vector2 FillUv(const StrokeParams& s, Point2 p) {
+    Vector2 local = ToStrokeLocal(s, p);
+    if (s.fillMethod == FillMethod::Radial) {
+        const float a = -s.fillRotationZ * engine::DEG2RAD;
+        local = {local.x * std::cos(a) - local.y * std::sin(a), local.x * std::sin(a) + local.y * std::cos(a)};
+    }
+    const Vector2 size = StrokeRectSize(s);
+    return {local.x / size.x + 0.5f, local.y / size.y + 0.5f};
+}
+
+engine::Image* AddDisc(GameObject* parent, const char* name, Vector2 at, float z, float radius, engine::Color colour) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->transform().SetLocalPosition({at.x, at.y, z});
+    o->AddRect().sizeDelta = {2 * radius, 2 * radius};
+    auto* image = o->AddComponent<engine::Image>();
+    image->sprite = engine::Sprite::Circle(name, radius);
+    image->color = colour;
+    image->raycastTarget = false;
+    return image;
+}
+
+// Outline behind the track, and round ends for an open stroke: the track's always, the fill's as it gets there.
+void AddTrackLook(GameObject* stroke, const StrokeParams& s, const std::string& name, engine::Image* fill) {
+    GameObject* outline = GameObject::Create("Outline", stroke);
+    outline->transform().SetLocalPosition({0, 0, OUTLINE_Z});
+    Vector2 size;
+    auto* image = outline->AddComponent<engine::Image>();
+    image->sprite = OutlineSprite(s, name + " outline", ShapeBuilder::OUTLINE_WIDTH, size);
+    outline->AddRect().sizeDelta = size;
+    image->color = OUTLINE_COLOR;
+    image->raycastTarget = false;
+
+    if (s.fillMethod == FillMethod::Point || s.IsClosed()) return;
+    const float r = s.thickness / 2;
+    const Vector2 from = ToStrokeLocal(s, s.start), to = ToStrokeLocal(s, s.end);
+    AddDisc(stroke, "TrackEnd", from, 0, r, TRACK_COLOR);
+    AddDisc(stroke, "TrackEnd", to, 0, r, TRACK_COLOR);
+    auto* ends = stroke->AddComponent<StrokeEnds>();
+    ends->fill = fill;
+    ends->ends[0] = AddDisc(stroke, "FillEnd", from, FILL_Z, r, fill->color);
+    ends->ends[1] = AddDisc(stroke, "FillEnd", to, FILL_Z, r, fill->color);
+    ends->ends[0]->SetEnabled(false);
+    ends->ends[1]->SetEnabled(false);
+    ends->probes[0] = FillUv(s, PointOnStroke(s, END_PROBE));
+    ends->probes[1] = FillUv(s, PointOnStroke(s, 1 - END_PROBE));
+}
+
+// Where each numbered badge sits, relative to its stroke's start (box units): a little back from the start,
+// pushed apart where strokes start close together so no number hides another.
+std::vector<Vector2> BadgeOffsets(const std::vector<StrokeParams>& strokes) {
+    const float back = ShapeBuilder::BADGE_RADIUS + ShapeBuilder::BADGE_GAP;
+    std::vector<Vector2> offsets(strokes.size());
+    std::vector<Vector2> at(strokes.size());
+    for (size_t k = 0; k < strokes.size(); ++k) {
+        offsets[k] = {-strokes[k].startTangent.x * back, -strokes[k].startTangent.y * back};
+        at[k] = {strokes[k].start.x + offsets[k].x, strokes[k].start.y + offsets[k].y};
+    }
+    for (int pass = 0; pass < BADGE_SPREAD_PASSES; ++pass)
+        for (size_t i = 0; i < strokes.size(); ++i)
+            for (size_t j = i + 1; j < strokes.size(); ++j) {
+                if (!strokes[i].badge || !strokes[j].badge) continue;
+                Vector2 apart = at[j] - at[i];
+                const float d = apart.Length();
+                if (d >= BADGE_SPACING) continue;
+                // Badges on one spot part sideways to the later stroke's direction.
+                apart = d > 1e-5f ? apart / d : Vector2{-strokes[j].startTangent.y, strokes[j].startTangent.x};
+                const Vector2 push = apart * ((BADGE_SPACING - d) / 2);
+                at[i] = at[i] - push;
+                at[j] = at[j] + push;
+            }
+    for (size_t k = 0; k < strokes.size(); ++k)
+        offsets[k] = {at[k].x - strokes[k].start.x, at[k].y - strokes[k].start.y};
+    return offsets;
 }
 
 std::shared_ptr<const engine::AnimatorController> BadgeController() {
@@ -150,7 +312,7 @@ void AddBodyCollider(GameObject* stroke, const StrokeParams& s, const BodyCollid
     o->AddComponent<engine::CircleCollider2D>()->SetRadius(body.radius);
 }
 
-void AddBadge(GameObject* stroke, const StrokeParams& s, int number) {
+void AddBadge(GameObject* stroke, const StrokeParams& s, int number, Vector2 offset, engine::Color colour) {
     GameObject* numbers = GameObject::Create("Numbers", stroke);
     const Vector2 start = ToStrokeLocal(s, s.start);
     // Nearer the camera than every track, so no later stroke is drawn over a badge.
@@ -161,14 +323,17 @@ void AddBadge(GameObject* stroke, const StrokeParams& s, int number) {
     badge->tag = NUMBER_TAG;
     badge->AddComponent<engine::Animator>(BadgeController());
     if (number <= 0) return;  // a continuation: switched like the others, never seen
-    const float back = ShapeBuilder::BADGE_RADIUS + ShapeBuilder::BADGE_GAP;
-    badge->transform().SetLocalPosition({-s.startTangent.x * back, -s.startTangent.y * back, 0});
+    badge->transform().SetLocalPosition({offset.x, offset.y, 0});
     badge->AddRect().sizeDelta = {2 * ShapeBuilder::BADGE_RADIUS, 2 * ShapeBuilder::BADGE_RADIUS};
     auto* disc = badge->AddComponent<engine::Image>();
     disc->sprite = engine::Sprite::Circle("badge", ShapeBuilder::BADGE_RADIUS);
     disc->color = engine::Color::White().WithAlpha(Quillmere::Path::DIMMED_ALPHA);
-    disc->tint = BADGE_TINT;
+    disc->tint = colour;
     disc->raycastTarget = false;
+    auto* fade = badge->AddComponent<BadgeFade>();
+    fade->disc = disc;
+    fade->ring = AddDisc(badge, "Ring", {0, 0}, BADGE_RING_Z, ShapeBuilder::BADGE_RADIUS + BADGE_RING,
+                         BADGE_RING_COLOR.WithAlpha(Quillmere::Path::DIMMED_ALPHA));
     GameObject* label = GameObject::Create("Label", badge);
     label->AddRect().sizeDelta = {2 * ShapeBuilder::BADGE_RADIUS, 2 * ShapeBuilder::BADGE_RADIUS};
     auto* text = label->AddComponent<engine::Text>();
@@ -176,11 +341,13 @@ void AddBadge(GameObject* stroke, const StrokeParams& s, int number) {
     text->alignment = engine::TextAlignment::MiddleCenter;
     text->fontSize = BADGE_FONT_SIZE;
     text->bestFit = true;
-    text->color = engine::Color::White();
+    text->color = engine::Color::White().WithAlpha(Quillmere::Path::DIMMED_ALPHA);
     text->raycastTarget = false;
+    fade->label = text;
 }
 
 Quillmere::Path* BuildStroke(GameObject* shapeObject, const std::string& name, const StrokeParams& s, int badge,
+                             Vector2 badgeOffset, engine::Color colour,
                              const std::shared_ptr<engine::Material>& material) {
     GameObject* stroke = GameObject::Create(name, shapeObject);
     stroke->transform().SetLocalPosition({s.position.x, s.position.y, 0});
@@ -200,7 +367,9 @@ Quillmere::Path* BuildStroke(GameObject* shapeObject, const std::string& name, c
     path->completeOffset = s.completeOffset;
     path->quarterRestriction = s.quarterRestriction;
     path->radialAngleOffset = s.radialAngleOffset;
-    stroke->AddComponent<StrokeTrack>()->stroke = s;
+    auto* strokeTrack = stroke->AddComponent<StrokeTrack>();
+    strokeTrack->stroke = s;
+    strokeTrack->colour = colour;
 
     GameObject* fill = GameObject::Create(FILL_TAG, stroke);
     fill->tag = FILL_TAG;
@@ -211,6 +380,7 @@ Quillmere::Path* BuildStroke(GameObject* shapeObject, const std::string& name, c
     image->type = engine::ImageType::Filled;
     image->material = material;
     image->raycastTarget = false;
+    image->color = colour;
     switch (s.fillMethod) {
         case FillMethod::Linear:
             image->fillMethod = engine::FillMethod::Vertical;
@@ -241,7 +411,8 @@ Quillmere::Path* BuildStroke(GameObject* shapeObject, const std::string& name, c
     marker->SetRadius(s.startMarkerRadius);
     marker->SetEnabled(false);
 
-    AddBadge(stroke, s, badge);
+    AddBadge(stroke, s, badge, badgeOffset, colour);
+    AddTrackLook(stroke, s, name, image);
     return path;
 }
 
@@ -266,8 +437,10 @@ void AddTracingHand(GameObject* shapeObject, float worldPerBox) {
     hand->SetActive(false);
 }
 
-// A single shape at box scale 1, its box origin on the parent's origin.
-GameObject* BuildShapeObject(const ShapeRecord& record, GameObject* parent, float worldPerBox) {
+// A single shape at box scale 1, its box origin on the parent's origin. Its strokes take the palette's colours
+// from `colour` on, one a motion (a continuation keeps the colour of the stroke it goes on from); `colour` is
+// left at the next one.
+GameObject* BuildShapeObject(const ShapeRecord& record, GameObject* parent, float worldPerBox, int& colour) {
     GameObject* object = GameObject::Create(record.name, parent);
     auto* shape = object->AddComponent<Shape>();
     shape->clip = VoiceClip(record);
@@ -276,11 +449,15 @@ GameObject* BuildShapeObject(const ShapeRecord& record, GameObject* parent, floa
     auto material = std::make_shared<engine::Material>("stroke_fill");
     material->SetTextureScale(TEXTURE_PROPERTY, {1, 1});
     const std::vector<StrokeParams> strokes = ConvertShape(record);
+    const std::vector<Vector2> badgeOffsets = BadgeOffsets(strokes);
     int badge = 0;
     for (size_t k = 0; k < strokes.size(); ++k) {
         const int number = strokes[k].badge ? ++badge : 0;
-        shape->paths.push_back(BuildStroke(object, "Path" + std::to_string(k + 1), strokes[k], number, material));
+        if (strokes[k].badge && k > 0) ++colour;
+        shape->paths.push_back(BuildStroke(object, "Path" + std::to_string(k + 1), strokes[k], number, badgeOffsets[k],
+                                           ShapeBuilder::StrokeColour(colour), material));
     }
+    ++colour;
     AddTracingHand(object, worldPerBox);
     return object;
 }
@@ -312,6 +489,11 @@ std::shared_ptr<const ShapeCatalogues> ShapeBuilder::Content() {
     return it->second;
 }
 
+engine::Color ShapeBuilder::StrokeColour(int index) {
+    constexpr int COUNT = static_cast<int>(sizeof(STROKE_PALETTE) / sizeof(STROKE_PALETTE[0]));
+    return STROKE_PALETTE[((index % COUNT) + COUNT) % COUNT];
+}
+
 float ShapeBuilder::WorldPerBoxUnit(float boxWidth) {
     float viewHeight = FALLBACK_VIEW_HEIGHT;
     float viewWidth = FALLBACK_VIEW_HEIGHT * static_cast<float>(engine::Device::ScreenWidth()) /
@@ -340,7 +522,8 @@ GameObject* ShapeBuilder::Build(const ShapeRecord& record, const ShapeCatalogues
                                 float boxCentreY) {
     if (!record.IsCompound()) {
         const float worldPerBox = WorldPerBoxUnit(record.width);
-        GameObject* root = BuildShapeObject(record, parent, worldPerBox);
+        int colour = 0;
+        GameObject* root = BuildShapeObject(record, parent, worldPerBox, colour);
         PlaceRoot(root, record.width, boxCentreY, worldPerBox);
         return root;
     }
@@ -359,8 +542,9 @@ GameObject* ShapeBuilder::Build(const ShapeRecord& record, const ShapeCatalogues
     const float worldPerBox = WorldPerBoxUnit(layout.width);
     GameObject* root = GameObject::Create(record.name, parent);
     auto* compound = root->AddComponent<CompoundShape>();
+    int colour = 0;
     for (size_t i = 0; i < members.size(); ++i) {
-        GameObject* member = BuildShapeObject(*members[i], root, worldPerBox);
+        GameObject* member = BuildShapeObject(*members[i], root, worldPerBox, colour);
         member->transform().SetLocalPosition({layout.offsets[i], 0, 0});
         compound->shapes.push_back(member->GetComponent<Shape>());
     }

@@ -9,6 +9,10 @@
 // colliders "Collider", the start marker "Start" (circle collider, disabled, a little nearer the camera than
 // every body so it wins the hit test where they overlap) and "Numbers" with one "Number" badge at the start.
 // A continuation stroke gets a badge with no picture, so its start marker is switched like every other.
+// Looks only, after those: a soft "Outline" behind every track, and round ends of an open stroke, in track
+// colour ("TrackEnd") and in the fill's colour ("FillEnd", shown once the fill has reached that end), so
+// strokes join without notches while the track and fill stay exactly the stroke. Badges are pushed apart where
+// two strokes start together, and wear the stroke's colour from StrokeColour (kept on its StrokeTrack).
 // A compound record becomes a CompoundShape object with its member shapes side by side, left to right.
 // Roots are sized so that the cap height is 60% of the main camera's view height (less when a wide word
 // would not fit 80% of its width), with the letter box centred on the parent's origin.
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/math.h"
 #include "tracing/shape_record.h"
 
 namespace ABC::Tracing {
@@ -30,6 +35,10 @@ public:
     static constexpr float BADGE_RADIUS = 0.07f;     // box units
     static constexpr float BADGE_GAP = 0.03f;        // between the start and the badge, box units
     static constexpr float START_MARKER_Z = -0.05f;  // box units, towards the camera
+    static constexpr float OUTLINE_WIDTH = 0.02f;    // box units, around every track
+
+    // The friendly pencil colours strokes take in turn, counted across a compound's members.
+    static engine::Color StrokeColour(int index);
 
     // The four catalogues of the current content root, read once per root.
     static std::shared_ptr<const ShapeCatalogues> Content();
