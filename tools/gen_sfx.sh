@@ -66,8 +66,8 @@ report "$out/pop.wav"
 sox -n "${fmt[@]}" "$work/whoosh.wav" synth 0.7 pinknoise band 2500 1800 highpass 900 fade q 0.25 0.7 0.4 vol 0.5
 tw=("$work/whoosh.wav")
 k=0
-for spec in "0.05 2093" "0.16 2637" "0.24 3136" "0.33 2349" "0.42 3520" "0.52 2794"; do
-    read -r at f <<<"$spec"
+for note in "0.05 2093" "0.16 2637" "0.24 3136" "0.33 2349" "0.42 3520" "0.52 2794"; do
+    read -r at f <<<"$note"
     tone "$work/t$k.wav" 0.16 "$f" "$(awk -v f="$f" 'BEGIN{print f*2}')"
     sox "$work/t$k.wav" "${fmt[@]}" "$work/tp$k.wav" vol 0.35 pad "$at" 0
     tw+=("$work/tp$k.wav")
