@@ -10,6 +10,7 @@ namespace {
 
 using engine::Vector2;
 constexpr float PI = 3.14159265358979f;
+constexpr float MAX_PIECE_DEGREES = 3.0f;
 
 Vector2 Dir(float degrees) { return {std::cos(degrees * engine::DEG2RAD), std::sin(degrees * engine::DEG2RAD)}; }
 
@@ -87,25 +88,42 @@ private:
     float pixelsPerUnit_ = 1;
 };
 
+// Calls emit(first, last) for every run of consecutive covered slices, so a stroke becomes a few quads, not
+// hundreds: coverage is still decided slice by slice, only the drawing is merged.
+template <class CoveredFn, class EmitFn>
+void ForEachCoveredRun(int n, CoveredFn covered, EmitFn emit) {
+    for (int i = 0; i < n;) {
+        if (!covered(i)) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j + 1 < n && covered(j + 1)) ++j;
+        emit(i, j);
+        i = j + 1;
+    }
+}
+
 void Line(const engine::ShapeGeometry& g, Emitter& out) {
     float h = g.thickness / 2, half = g.length / 2;
     if (g.length > 0 && h > 0) {
         int n = SliceCount(g.length * out.PixelsPerUnit(), 1);
-        for (int i = 0; i < n; ++i) {
-            float x0 = -half + g.length * static_cast<float>(i) / static_cast<float>(n);
-            float x1 = -half + g.length * static_cast<float>(i + 1) / static_cast<float>(n);
-            if (!out.Covered({(x0 + x1) / 2, 0})) continue;
-            // The end slices also pass through the caps' centres, which are corners of the cap wedges: an edge
-            // met by a corner in its middle opens a crack once vertices land on whole pixels.
-            bool capStart = g.roundedCaps && i == 0, capEnd = g.roundedCaps && i == n - 1;
-            if (capStart || capEnd)
-                out.Polygon({{x0, -h}, {x1, -h}, capEnd ? Vector2{x1, 0} : Vector2{x1, -h}, {x1, h}, {x0, h},
-                             capStart ? Vector2{x0, 0} : Vector2{x0, h}});
-            else
-                out.Quad({x0, -h}, {x1, -h}, {x1, h}, {x0, h});
-            out.Feather({x0, -h}, {0, -1}, {x1, -h}, {0, -1});
-            out.Feather({x1, h}, {0, 1}, {x0, h}, {0, 1});
-        }
+        auto x = [&](int i) { return -half + g.length * static_cast<float>(i) / static_cast<float>(n); };
+        ForEachCoveredRun(
+            n, [&](int i) { return out.Covered({(x(i) + x(i + 1)) / 2, 0}); },
+            [&](int first, int last) {
+                float x0 = x(first), x1 = x(last + 1);
+                // A run at an end of the line also passes through the cap's centre, which is a corner of the cap
+                // wedges: an edge met by a corner in its middle opens a crack once vertices land on whole pixels.
+                bool capStart = g.roundedCaps && first == 0, capEnd = g.roundedCaps && last == n - 1;
+                if (capStart || capEnd)
+                    out.Polygon({{x0, -h}, {x1, -h}, capEnd ? Vector2{x1, 0} : Vector2{x1, -h}, {x1, h}, {x0, h},
+                                 capStart ? Vector2{x0, 0} : Vector2{x0, h}});
+                else
+                    out.Quad({x0, -h}, {x1, -h}, {x1, h}, {x0, h});
+                out.Feather({x0, -h}, {0, -1}, {x1, -h}, {0, -1});
+                out.Feather({x1, h}, {0, 1}, {x0, h}, {0, 1});
+            });
     }
     if (g.roundedCaps) {
         out.Cap({half, 0}, {0, -1}, {1, 0}, h);
@@ -120,24 +138,29 @@ void Arc(const engine::ShapeGeometry& g, Emitter& out) {
     const bool caps = g.roundedCaps && std::fabs(sweep) < 360;
     if (sweep != 0) {
         int n = SliceCount(std::fabs(sweep) * engine::DEG2RAD * ro * out.PixelsPerUnit(), 8);
-        Vector2 d0 = Dir(g.startAngle);
-        for (int i = 1; i <= n; ++i) {
-            float a1 = g.startAngle + sweep * static_cast<float>(i) / static_cast<float>(n);
-            Vector2 d1 = Dir(a1);
-            Vector2 mid = (d0 + d1).Normalized();
-            if (mid.Length() == 0) mid = Dir(a1 - sweep / static_cast<float>(2 * n));
-            if (out.Covered(mid * g.radius)) {
-                bool capStart = caps && i == 1, capEnd = caps && i == n;
-                if (capStart || capEnd)  // through the caps' centres, as for lines
-                    out.Polygon({d0 * ri, d1 * ri, capEnd ? d1 * g.radius : d1 * ri, d1 * ro, d0 * ro,
-                                 capStart ? d0 * g.radius : d0 * ro});
-                else
-                    out.Quad(d0 * ri, d1 * ri, d1 * ro, d0 * ro);
-                out.Feather(d0 * ro, d0, d1 * ro, d1);
-                if (ri > 0) out.Feather(d1 * ri, -d1, d0 * ri, -d0);
-            }
-            d0 = d1;
-        }
+        auto angle = [&](int i) { return g.startAngle + sweep * static_cast<float>(i) / static_cast<float>(n); };
+        // Drawn pieces follow the curve to within a few degrees; coverage is still decided per thin slice.
+        const int perPiece = std::max(1, static_cast<int>(MAX_PIECE_DEGREES * static_cast<float>(n) / std::fabs(sweep)));
+        ForEachCoveredRun(
+            n,
+            [&](int i) {
+                Vector2 mid = Dir((angle(i) + angle(i + 1)) / 2);
+                return out.Covered(mid * g.radius);
+            },
+            [&](int first, int last) {
+                for (int i = first; i <= last; i += perPiece) {
+                    int end = std::min(last, i + perPiece - 1);
+                    Vector2 d0 = Dir(angle(i)), d1 = Dir(angle(end + 1));
+                    bool capStart = caps && i == 0, capEnd = caps && end == n - 1;
+                    if (capStart || capEnd)  // through the caps' centres, as for lines
+                        out.Polygon({d0 * ri, d1 * ri, capEnd ? d1 * g.radius : d1 * ri, d1 * ro, d0 * ro,
+                                     capStart ? d0 * g.radius : d0 * ro});
+                    else
+                        out.Quad(d0 * ri, d1 * ri, d1 * ro, d0 * ro);
+                    out.Feather(d0 * ro, d0, d1 * ro, d1);
+                    if (ri > 0) out.Feather(d1 * ri, -d1, d0 * ri, -d0);
+                }
+            });
     }
     if (caps) {
         float turn = sweep < 0 ? -1.0f : 1.0f;
