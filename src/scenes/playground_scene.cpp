@@ -41,6 +41,8 @@ constexpr engine::Vector2 CURSOR_FINGERTIP_PIXELS{51, 4};  // in the 128x128 pic
 constexpr engine::Vector2 BUTTON_SIZE{200, 90};
 constexpr float BUTTON_MARGIN = 30;
 constexpr int BACKDROP_ORDER = -100;  // below every track, hand and badge
+constexpr int GLOW_ORDER = 15;       // above tracks and badges, under the cursor hand (20)
+constexpr int CHEER_ORDER = 30;      // confetti and stars over everything
 constexpr float BACKDROP_Z = 5;
 constexpr const char* CHEER_TRIGGER = "Cheer";
 constexpr float CHEER_SECONDS = 0.7f;
@@ -101,6 +103,7 @@ GameObject* MakeBurst(const char* name, engine::ParticleKind kind, engine::Vecto
     GameObject* o = GameObject::Create(name);
     o->transform().SetPosition(at);
     auto* particles = o->AddComponent<engine::ParticleSystem>(kind);
+    particles->sortingOrder = CHEER_ORDER;
     // Bigger and livelier than the defaults: a full-screen cheer.
     if (kind == engine::ParticleKind::Confetti) {
         particles->burst = 90;
@@ -215,6 +218,7 @@ void BuildPlaygroundScene() {
     GameObject* glow = GameObject::Create("BrightEffect");
     auto* particles = glow->AddComponent<engine::ParticleSystem>(engine::ParticleKind::Glow);
     particles->loop = true;
+    particles->sortingOrder = GLOW_ORDER;
     particles->SetEmission(false);
     TuneGlow(*particles);
     GameObject* effects = GameObject::Create("Effects");

@@ -54,6 +54,7 @@ public:
     float rate = 30;           // particles a second while emitting
     int burst = 0;             // particles at each Play()
     int maxParticles = 200;
+    int sortingOrder = 0;      // world-space drawing: among sprites and graphics, lower first (as SpriteRenderer)
     float startLifetime = 1.5f;
     float startSpeed = 3;
     float startSize = 0.15f;

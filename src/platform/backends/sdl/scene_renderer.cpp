@@ -113,7 +113,6 @@ void SceneRenderer::Render(engine::Engine& engine, int width, int height) {
         canvasParticleScale_ = ex.Length();
 
         worldItems_.clear();
-        worldParticles_.clear();
         for (const engine::GameObject* root : engine.Roots())
             if (!root->hidden) CollectWorld(*root, DrawEffect{}, Clip{});
         // Farther first at the same order: what is nearer the camera is on top, as for pointer hits.
@@ -122,15 +121,15 @@ void SceneRenderer::Render(engine::Engine& engine, int width, int height) {
         });
         for (const WorldItem& item : worldItems_) {
             SetClip(item.clip);
-            if (item.kind == WorldKind::Sprite)
+            if (item.kind == WorldKind::Sprite) {
                 DrawSprite(*static_cast<const engine::SpriteRenderer*>(item.component), worldToTarget_, item.effect);
-            else
+            } else if (item.kind == WorldKind::Particles) {
+                particles_.Draw(renderer_, *static_cast<const engine::ParticleSystem*>(item.component),
+                                worldToTarget_ * item.effect.transform, item.effect.alpha, batch_);
+                ++stats_.items;
+            } else {
                 DrawGraphic(*static_cast<const engine::Graphic*>(item.component), worldToTarget_, item.effect, true);
-        }
-        for (const WorldParticles& p : worldParticles_) {
-            SetClip(p.clip);
-            particles_.Draw(renderer_, *p.system, worldToTarget_ * p.effect.transform, p.effect.alpha, batch_);
-            ++stats_.items;
+            }
         }
     }
 
@@ -158,7 +157,7 @@ void SceneRenderer::CollectWorld(const engine::GameObject& object, const DrawEff
         else if (const auto* g = As<engine::Graphic>(c))
             worldItems_.push_back({g, WorldKind::Graphic, effect, clip, 0, object.transform().Position().z});
         else if (const auto* p = As<engine::ParticleSystem>(c))
-            worldParticles_.push_back({p, effect, clip});
+            worldItems_.push_back({p, WorldKind::Particles, effect, clip, p->sortingOrder, object.transform().Position().z});
         else if (As<engine::RectMask>(c))
             masks = true;
     }

@@ -6,8 +6,8 @@
 //   2. world, through the main camera (orthographic, engine screen pixels have a bottom-left origin; targets
 //      count from the top, so y flips here and only here): SpriteRenderers and the Graphics that are not under
 //      a Canvas (world-space images such as stroke tracks, drawn at their rectangle's world corners), by
-//      sortingOrder (graphics count as 0), then farther first (larger world z; nearer is on top, as for pointer
-//      hits), then hierarchy order; then the world's particles
+//      sortingOrder (graphics count as 0; particle systems have their own), then farther first (larger world z;
+//      nearer is on top, as for pointer hits), then hierarchy order
 //   3. canvases (laid out again first, as the EventSystem does before hits), by CollectDrawOrder's rule (sortingOrder, then hierarchy; an object before its children), with
 //      particle systems under a canvas drawn where they stand in that order
 // Every drawn object is moved, scaled and faded by the animator effects of itself and its ancestors
@@ -72,7 +72,7 @@ private:
                                           rect.h == o.rect.h));
         }
     };
-    enum class WorldKind { Sprite, Graphic };
+    enum class WorldKind { Sprite, Graphic, Particles };
     struct WorldItem {
         const engine::Component* component;
         WorldKind kind;
@@ -80,11 +80,6 @@ private:
         Clip clip;
         int order;
         float depth;  // world z: larger is farther from the camera
-    };
-    struct WorldParticles {
-        const engine::ParticleSystem* system;
-        DrawEffect effect;
-        Clip clip;
     };
 
     void CollectWorld(const engine::GameObject& object, const DrawEffect& parent, const Clip& clip);
@@ -122,7 +117,6 @@ private:
     float canvasParticleScale_ = 1;
     float worldTextScale_ = 1;
     std::vector<WorldItem> worldItems_;
-    std::vector<WorldParticles> worldParticles_;
     std::vector<engine::Vector2> scratchUv_;
     std::vector<engine::Vector2> scratchPolygon_;
     std::vector<engine::Vector2> scratchClip_;
