@@ -131,6 +131,24 @@ TEST_F(HeadlessRunnerTest, CommandThatCannotBeDoneIsReportedAndTheRestRuns) {
     EXPECT_NE(dump["objects"][0]["components"][0]["type"].get<std::string>().find("Probe"), std::string::npos);
 }
 
+TEST_F(HeadlessRunnerTest, BrokenPreferenceStoreIsMovedAsideAndTheAppStartsWithDefaults) {
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "prefs.db") << "this is not a database, just a child's drawing";
+    ASSERT_EQ(Run("wait 0.1\n"), 0);
+    auto errors = TraceLines("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0]["message"].get<std::string>().find("prefs.db"), std::string::npos);
+    bool keptAside = false;
+    for (auto& entry : fs::directory_iterator(dir / "data"))
+        if (entry.path().filename().string().rfind("prefs.db.broken", 0) == 0) {
+            std::ifstream in(entry.path());
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            keptAside = text.find("child's drawing") != std::string::npos;
+        }
+    EXPECT_TRUE(keptAside);
+    EXPECT_EQ(TraceLines("scene").size(), 1u);  // and the app ran
+}
+
 TEST(ScriptParseTest, RejectsBadLinesWithTheirNumber) {
     struct Case {
         const char* script;
