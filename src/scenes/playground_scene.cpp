@@ -278,6 +278,15 @@ void Playground::ShowShape(const std::string& catalogueName, int cellIndex) {
 }
 
 void Playground::OnFrame(float dt) {
+    // Arrow keys step through the catalogue, as the on-screen buttons do.
+    const engine::Input& keys = engine::Engine::Current().input();
+    if (keys.GetKeyDown(engine::Key::Right) || keys.GetKeyDown(engine::Key::Left)) {
+        if (keys.GetKeyDown(engine::Key::Right))
+            ShowNext();
+        else
+            ShowPrevious();
+        return;  // the shape in play was just replaced
+    }
     GameManager::OnFrame(dt);
     // Each stroke fills in its own colour: the pencil takes the due stroke's, and a stroke just taken (also
     // one taken without lifting, right after the last) wears its own.

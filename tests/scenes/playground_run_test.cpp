@@ -59,3 +59,25 @@ TEST(PlaygroundRunTest, TraceCompletesTheChosenShape) {
 }
 
 }  // namespace
+
+TEST(PlaygroundRunTest, ArrowKeysStepThroughTheCatalogue) {
+    const fs::path dir = fs::temp_directory_path() / ("abc-playground-keys-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // Right twice from A, then left once: B; left again from A wraps round to Z.
+    std::ofstream(dir / "s") << "key right\nkey right\nkey left\ndump " << (dir / "b.json").string()
+                             << "\nkey left\nkey left\ndump " << (dir / "z.json").string() << "\n";
+    const int rc = RunApp({ABC_TRACING_BIN, "--headless", "--scene", "Playground", "--shape", "UShapesManager:1",
+                           "--script", (dir / "s").string(), "--data-dir", (dir / "data").string(), "--trace",
+                           (dir / "trace.jsonl").string()});
+    EXPECT_EQ(rc, 0);
+    auto holds = [](const fs::path& file, const std::string& name) {
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.find("\"name\": \"" + name + "\"") != std::string::npos;
+    };
+    EXPECT_TRUE(holds(dir / "b.json", "B-upper"));
+    EXPECT_FALSE(holds(dir / "b.json", "A-upper"));
+    EXPECT_TRUE(holds(dir / "z.json", "Z-upper"));
+    fs::remove_all(dir);
+}

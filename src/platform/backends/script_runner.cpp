@@ -113,8 +113,13 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
             StepFrame();
             break;
         }
-        case Kind::KeyBack:
-            input.ReportBackKey();
+        case Kind::Key:
+            if (cmd.text == "left")
+                input.ReportKey(engine::Key::Left);
+            else if (cmd.text == "right")
+                input.ReportKey(engine::Key::Right);
+            else
+                input.ReportBackKey();
             StepFrame();
             break;
         case Kind::Trace: {

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+// Keys the app listens to besides the pointer; the back key keeps its own calls.
+enum class Key { Left, Right };
+
 class Input {
 public:
     // Backend side.
@@ -18,6 +21,7 @@ public:
     void ReportPointerMove(Vector2 screen);
     void ReportPointerUp(Vector2 screen, int touchCount = 0);
     void ReportBackKey();
+    void ReportKey(Key key);
     void SetTouchDevice(bool touch) { touchDevice_ = touch; }
     static Vector2 ScreenFromTopLeft(Vector2 topLeft, float screenHeight) { return {topLeft.x, screenHeight - topLeft.y}; }
 
@@ -32,16 +36,19 @@ public:
     int TouchCount() const { return touchCount_; }
     bool IsTouchDevice() const { return touchDevice_; }
     bool GetBackKeyDown() const { return backThisFrame_; }
+    bool GetKeyDown(Key key) const { return (keysThisFrame_ >> static_cast<unsigned>(key)) & 1u; }
 
 private:
     struct Pending {
-        enum Kind { Down, Move, Up, Back } kind;
+        enum Kind { Down, Move, Up, Back, KeyPress } kind;
         Vector2 position;
         int touches;
+        Key key = Key::Left;
     };
     std::vector<Pending> pending_;
     bool downThisFrame_ = false, upThisFrame_ = false, held_ = false, backThisFrame_ = false;
     bool touchDevice_ = false;
+    unsigned keysThisFrame_ = 0;
     Vector2 position_{}, lastFramePosition_{};
     int touchCount_ = 0;
 };

@@ -127,6 +127,21 @@ TEST(SdlInput, EscapeAndAndroidBackAreTheBackKeyAndF11AsksForFullScreen) {
     EXPECT_FALSE(translator.TakeFullscreenToggle());
 }
 
+TEST(SdlInput, ArrowKeysReachTheEngineForOneFrame) {
+    SdlInput translator;
+    engine::Input input;
+    translator.Handle(Key(SDL_SCANCODE_RIGHT), input);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown(engine::Key::Right));
+    EXPECT_FALSE(input.GetKeyDown(engine::Key::Left));
+    EXPECT_FALSE(input.GetBackKeyDown());
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetKeyDown(engine::Key::Right));
+    translator.Handle(Key(SDL_SCANCODE_LEFT), input);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown(engine::Key::Left));
+}
+
 TEST(SdlInput, LosingFocusReleasesAHeldPointer) {
     SdlInput translator;
     translator.SetSizes(WINDOW_W, WINDOW_H, WINDOW_W, WINDOW_H);

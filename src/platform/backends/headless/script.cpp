@@ -71,8 +71,10 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
             rest.erase(rest.find_last_not_of(" \t\r") + 1);
             cmd.text = rest;
         } else if (verb == "key") {
-            cmd.kind = Kind::KeyBack;
-            if (w.size() != 2 || w[1] != "back") return fail("the only key is \"key back\"");
+            cmd.kind = Kind::Key;
+            if (w.size() != 2 || (w[1] != "back" && w[1] != "left" && w[1] != "right"))
+                return fail("key takes \"back\", \"left\" or \"right\"");
+            cmd.text = w[1];
         } else if (verb == "trace") {
             cmd.kind = Kind::Trace;
             if (w.size() == 1)

@@ -1,7 +1,7 @@
 #pragma once
 // The headless runner's input script: one command a line, '#' starts a comment, times in seconds of engine
 // time, coordinates in screen pixels counted from the top-left corner (as in a screenshot).
-//   wait S | down X Y | move X Y | up | drag X1 Y1 X2 Y2 S | tap NAME | key back | trace [S]
+//   wait S | down X Y | move X Y | up | drag X1 Y1 X2 Y2 S | tap NAME | key back|left|right | trace [S]
 //   pause | resume | quit | net on | net off | screenshot FILE.png | dump FILE.json
 // The whole script is checked before anything runs, so a typo never leaves a half-run scenario.
 #include <string>
@@ -10,10 +10,10 @@
 namespace backends {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Down, Move, Up, Drag, Tap, KeyBack, Trace, Pause, Resume, Quit, Net, Screenshot, Dump };
+    enum class Kind { Wait, Down, Move, Up, Drag, Tap, Key, Trace, Pause, Resume, Quit, Net, Screenshot, Dump };
     Kind kind;
     std::vector<double> numbers;  // wait: S; down/move: X Y; drag: X1 Y1 X2 Y2 S; trace: S
-    std::string text;             // tap: NAME; screenshot/dump: FILE; net: "on"/"off"
+    std::string text;             // tap: NAME; screenshot/dump: FILE; net: "on"/"off"; key: back/left/right
     int line = 0;
 };
 

@@ -95,6 +95,10 @@ bool SdlInput::Handle(const SDL_Event& e, engine::Input& input) {
                 input.ReportBackKey();
             else if (e.key.keysym.scancode == SDL_SCANCODE_F11)
                 fullscreenToggle_ = true;
+            else if (e.key.keysym.scancode == SDL_SCANCODE_LEFT)
+                input.ReportKey(engine::Key::Left);
+            else if (e.key.keysym.scancode == SDL_SCANCODE_RIGHT)
+                input.ReportKey(engine::Key::Right);
             return true;
         case SDL_KEYUP: return true;
         case SDL_WINDOWEVENT:
