@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: deps build run test test-normal test-asan bench clean
+.PHONY: deps build run test test-normal test-asan bench fuzz clean
 
 deps:
 	./scripts/deps
@@ -30,5 +30,19 @@ test: test-asan test-normal
 bench: build
 	./$(BUILD)/abc-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+# libFuzzer over every tests/fuzz target, FUZZ_SECONDS each (clang from Debian); new finds go to build-fuzz/found/.
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD ?= build-fuzz
+fuzz:
+	./scripts/deps --fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DABC_FUZZ=ON \
+		-DABC_TESTS=OFF -DABC_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	set -e; for f in $(FUZZ_BUILD)/*-fuzzer; do \
+		name=$$(basename $$f -fuzzer); mkdir -p $(FUZZ_BUILD)/found/$$name; \
+		$$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/found/$$name/ \
+			$(FUZZ_BUILD)/found/$$name tests/fuzz/corpus/$$name; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
