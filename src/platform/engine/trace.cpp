@@ -27,12 +27,11 @@ void Trace::SetQuiet(bool quiet) { QuietSlot() = quiet; }
 void Trace::Emit(const std::string& kind, nlohmann::json fields) {
     auto& sink = SinkSlot();
     if (!sink) return;
-    nlohmann::json line = nlohmann::json::object();
+    // The fields become the line itself: no copy of each value on a path that runs for every effect.
+    nlohmann::json line = fields.is_object() ? std::move(fields) : nlohmann::json::object();
     double t = ClockSlot() ? ClockSlot()() : 0.0;
     line["t"] = std::round(t * 1000.0) / 1000.0;
     line["ev"] = kind;
-    if (fields.is_object())
-        for (auto& [k, v] : fields.items()) line[k] = v;
     sink(line);
 }
 
