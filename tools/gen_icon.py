@@ -58,8 +58,8 @@ def icon(size, path):
     length = (dx * dx + dy * dy) ** 0.5
     ux, uy = dx / length, dy / length
     front = SECOND_STROKE_DONE * length
-    c.paint(sd_intersect(sd_segment(ax, ay, bx, by, HALF_WIDTH * s), lambda x, y: (x - ax) * ux + (y - ay) * uy - front),
-            ORANGE, soft=soft)
+    filled = sd_intersect(sd_segment(ax, ay, bx, by, HALF_WIDTH * s), lambda x, y: (x - ax) * ux + (y - ay) * uy - front)
+    c.paint(filled, ORANGE, soft=soft)
 
     sx, sy = s * 0.8, s * 0.2
     c.paint(sd_polygon(star_points(sx, sy, s * 0.11, s * 0.05)), STAR, soft=soft)

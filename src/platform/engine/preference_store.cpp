@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "platform/engine/trace.h"
 
@@ -169,24 +170,31 @@ bool PreferenceStore::CanWrite() const {
 bool PreferenceStore::OpenReadOnly() {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        Trace::Error("PreferenceStore: " + path + " cannot be written and holds no store yet; settings last this run only");
+        Trace::Error("PreferenceStore: " + path +
+                     " cannot be written and holds no store yet; settings last this run only");
         return false;
     }
+    // A journal left non-empty holds the last saves (WAL) or a save to undo (rollback). Reading it in place
+    // needs files a read-only folder cannot take, so read a private copy; with none, the file alone is whole.
+    std::vector<const char*> journals;
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const auto size = std::filesystem::file_size(path + suffix, ec);
+        if (!ec && size > 0) journals.push_back(suffix);
+    }
     std::string why;
-    const auto walSize = std::filesystem::file_size(path + "-wal", ec);
     bool read = false;
-    if (ec || walSize == 0) {
+    if (journals.empty()) {
         read = ReadSnapshot(path, true, why);
     } else {
-        // The journal holds the last saves, and reading it in place needs an index file that a read-only
-        // folder cannot take: read a private copy of both.
         ScratchFolder scratch;
         const std::string copy = scratch.folder + "/prefs.db";
-        if (scratch.folder.empty() || !std::filesystem::copy_file(path, copy, ec) ||
-            !std::filesystem::copy_file(path + "-wal", copy + "-wal", ec))
-            why = "its journal could not be copied to read it";
-        else
+        bool copied = !scratch.folder.empty() && std::filesystem::copy_file(path, copy, ec);
+        for (const char* suffix : journals)
+            copied = copied && std::filesystem::copy_file(path + suffix, copy + suffix, ec);
+        if (copied)
             read = ReadSnapshot(copy, false, why);
+        else
+            why = "its journal could not be copied to read it";
     }
     if (!read) {
         values.clear();

@@ -38,12 +38,12 @@ TEST(ContentRootTest, AMissingOrUnusableContentFolderStopsTheStart) {
         std::vector<std::string> saying;
     };
     const Case cases[] = {
-        {"--content naming a folder that does not exist", ABC_TRACING_BIN, {"--content", (work.path / "nowhere").string()},
-         false, {(work.path / "nowhere").string(), "does not exist"}},
+        {"--content naming a folder that does not exist", ABC_TRACING_BIN,
+         {"--content", (work.path / "nowhere").string()}, false, {(work.path / "nowhere").string(), "does not exist"}},
         {"--content naming a file", ABC_TRACING_BIN, {"--content", (work.path / "a-file").string()}, false,
          {"a-file", "is not a folder"}},
-        {"--content naming a folder this user cannot read", ABC_TRACING_BIN, {"--content", (work.path / "locked").string()},
-         true, {"locked", "cannot be read"}},
+        {"--content naming a folder this user cannot read", ABC_TRACING_BIN,
+         {"--content", (work.path / "locked").string()}, true, {"locked", "cannot be read"}},
         {"no content beside the binary nor in its prefix", lone.string(), {}, false,
          {(work.path / "lone/bin/content").string(), (work.path / "lone/share/abc-tracing").string(), "--content"}},
     };

@@ -76,7 +76,8 @@ TEST_F(InstallTest, ThePrefixHoldsTheAppItsContentAMenuEntryAndIcons) {
     const fs::path entry = prefix / "share/applications/abc-tracing.desktop";
     const std::string text = installtest::ReadFile(entry);
     EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u);
-    for (const char* line : {"\nType=Application\n", "\nExec=abc-tracing\n", "\nIcon=abc-tracing\n", "\nName=ABC Tracing\n"})
+    for (const char* line :
+         {"\nType=Application\n", "\nExec=abc-tracing\n", "\nIcon=abc-tracing\n", "\nName=ABC Tracing\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     if (system("command -v desktop-file-validate >/dev/null 2>&1") == 0) {
         auto check = RunProgram({"/bin/sh", "-c", "desktop-file-validate '" + entry.string() + "'"}, work->path);
@@ -139,7 +140,8 @@ TEST_F(InstallTest, AReadOnlyDataFolderKeepsTheSavedSettings) {
     auto result = RunProgram({(prefix / "bin/abc-tracing").string(), "--headless", "--scene", "Playground", "--shape",
                               "UShapesManager:1", "--script", (run.path / "s").string(), "--data-dir", data.string()},
                              cwd, true);
-    if (result.status == installtest::CANNOT_RUN_UNPRIVILEGED) GTEST_SKIP() << "cannot run as an unprivileged user here";
+    if (result.status == installtest::CANNOT_RUN_UNPRIVILEGED)
+        GTEST_SKIP() << "cannot run as an unprivileged user here";
     ASSERT_EQ(result.status, 0) << result.err;
     auto errors = JsonLines(result.out, "error");
     ASSERT_EQ(errors.size(), 1u) << result.out;

@@ -28,6 +28,15 @@ using engine::PreferenceStore;
 
 const std::string SQL_KEY = "a'; DROP TABLE prefs;--";
 
+// Files at the store's place that are not a store of ours.
+void MakeGarbage(const std::string& file) { std::ofstream(file) << std::string(9000, 'x'); }
+void MakeForeignStore(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, age INTEGER)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,6 +60,14 @@ protected:
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename()] = Contents(entry.path());
         return files;
+    }
+    // The music switch and a name, saved and closed.
+    void SaveSettings(int music, const std::string& name) {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("settings_music", music);
+        store.SetString("name", name);
+        ASSERT_TRUE(store.Save());
     }
     // Saves in a child that dies without closing the store, so the save lives only in the WAL journal.
     void SaveAndDie(const std::function<void(PreferenceStore&)>& change) {
@@ -217,14 +234,8 @@ TEST_F(PreferenceStoreTest, BrokenFilesAreMovedAsideAndDefaultsServed) {
     };
     const Case cases[] = {
         {"short garbage", [](const std::string& f) { std::ofstream(f) << "hello"; }},
-        {"long garbage", [](const std::string& f) { std::ofstream(f) << std::string(9000, 'x'); }},
-        {"foreign prefs table",
-         [](const std::string& f) {
-             sqlite3* db = nullptr;
-             sqlite3_open(f.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, age INTEGER)", nullptr, nullptr, nullptr);
-             sqlite3_close(db);
-         }},
+        {"long garbage", MakeGarbage},
+        {"foreign prefs table", MakeForeignStore},
         {"damaged pages",
          [](const std::string& f) {
              {
@@ -304,40 +315,47 @@ TEST_F(PreferenceStoreTest, CurrentFallsBackToMemoryAndForgetsADestroyedStore) {
     PreferenceStore::Current().DeleteAll();
 }
 
-}  // namespace
-
-namespace {
-
 // The stores a read-only open must read whole: the values the last save left, wherever SQLite keeps them.
 TEST_F(PreferenceStoreTest, AReadOnlyStoreServesItsLastSaveAndIsNeverTouched) {
-    auto closed = [this] {
-        PreferenceStore store;
-        ASSERT_TRUE(store.Open(file));
-        store.SetInt("settings_music", 0);
-        store.SetString("name", "Zoë");
-        ASSERT_TRUE(store.Save());
-    };
+    auto closed = [this] { SaveSettings(0, "Zoë"); };
     auto lastSaveInJournal = [this] {
-        {
-            PreferenceStore store;
-            ASSERT_TRUE(store.Open(file));
-            store.SetInt("settings_music", 1);
-            store.SetString("name", "old");
-            ASSERT_TRUE(store.Save());
-        }
+        SaveSettings(1, "old");
         SaveAndDie([](PreferenceStore& store) {
             store.SetInt("settings_music", 0);
             store.SetString("name", "Zoë");
         });
     };
-    const std::pair<const char*, std::function<void()>> cases[] = {
-        {"closed after its last save", closed},
-        {"last save still in the journal", lastSaveInJournal},
+    auto undoneSave = [this, closed] {
+        closed();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=DELETE; BEGIN; UPDATE prefs SET value = 1 WHERE key = "
+                               "'settings_music'; UPDATE prefs SET value = 'torn' WHERE key = 'name';",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        // Keep the journal the commit deletes: the store as a crash between its write and that delete leaves it,
+        // with a save that must be undone.
+        ASSERT_EQ(link((file + "-journal").c_str(), (file + ".kept").c_str()), 0);
+        ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        fs::rename(file + ".kept", file + "-journal");
     };
-    for (const auto& [what, make] : cases) {
+    const struct {
+        const char* what;
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"closed after its last save", "prefs.db", closed},
+        {"last save still in the journal", "prefs.db", lastSaveInJournal},
+        {"a name full of URI characters", "prefs ?mode=rwc#%41.db", closed},
+        {"a save cut short, to be undone", "prefs.db", undoneSave},
+    };
+    for (const auto& [what, name, make] : cases) {
         SCOPED_TRACE(what);
         fs::remove_all(dir);
         fs::create_directories(dir);
+        file = (dir / name).string();
         errors.clear();
         make();
         const auto before = Folder();
@@ -363,14 +381,8 @@ TEST_F(PreferenceStoreTest, AReadOnlyStoreServesItsLastSaveAndIsNeverTouched) {
 TEST_F(PreferenceStoreTest, AReadOnlyStoreThatCannotBeReadIsLeftAloneAndTheStoreLivesInMemory) {
     const std::pair<const char*, void (*)(const std::string&)> cases[] = {
         {"no store yet", [](const std::string&) {}},
-        {"garbage", [](const std::string& f) { std::ofstream(f) << std::string(9000, 'x'); }},
-        {"foreign prefs table",
-         [](const std::string& f) {
-             sqlite3* db = nullptr;
-             sqlite3_open(f.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, age INTEGER)", nullptr, nullptr, nullptr);
-             sqlite3_close(db);
-         }},
+        {"garbage", MakeGarbage},
+        {"foreign prefs table", MakeForeignStore},
     };
     for (const auto& [what, make] : cases) {
         SCOPED_TRACE(what);
@@ -413,12 +425,7 @@ TEST_F(PreferenceStoreTest, AStoreThisUserCannotWriteIsOpenedReadOnly) {
         fs::permissions(dir, fs::perms::all);
         fs::remove_all(dir);
         fs::create_directories(dir);
-        {
-            PreferenceStore store;
-            ASSERT_TRUE(store.Open(file));
-            store.SetInt("settings_music", c.journalLeft ? 1 : 0);
-            ASSERT_TRUE(store.Save());
-        }
+        SaveSettings(c.journalLeft ? 1 : 0, "Zoë");
         if (c.journalLeft) SaveAndDie([](PreferenceStore& store) { store.SetInt("settings_music", 0); });
         for (const auto& entry : fs::directory_iterator(dir)) ASSERT_EQ(chmod(entry.path().c_str(), 0444), 0);
         ASSERT_EQ(chmod(dir.c_str(), c.folderMode), 0);
@@ -436,8 +443,9 @@ TEST_F(PreferenceStoreTest, AStoreThisUserCannotWriteIsOpenedReadOnly) {
             bool opened = store.Open(file);
             store.SetInt("settings_music", 1);
             bool saved = store.Save();
-            std::string seen = std::string(opened ? "opened" : "not opened") + (store.IsReadOnly() ? " read-only" : "") +
-                               (saved ? " saved" : "") + " music=" + std::to_string(store.GetInt("settings_music")) +
+            std::string seen = std::string(opened ? "opened" : "not opened") +
+                               (store.IsReadOnly() ? " read-only" : "") + (saved ? " saved" : "") +
+                               " music=" + std::to_string(store.GetInt("settings_music")) +
                                " errors=" + std::to_string(errors.size());
             store.Close();
             store.Open(file);
