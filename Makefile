@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: deps build run test test-normal test-asan bench fuzz clean
+.PHONY: deps build run install test test-normal test-asan bench fuzz clean
 
 deps:
 	./scripts/deps
@@ -14,6 +14,11 @@ build: deps
 
 run: build
 	./$(BUILD)/abc-tracing $(ARGS)
+
+# The app, its content, menu entry and icons under PREFIX (bin/, share/abc-tracing/, share/applications/...).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 test-normal: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -20,7 +20,31 @@ std::string AppHost::DefaultDataDir() {
 
 AppHost::~AppHost() { Shutdown(); }
 
+bool AppHost::LocateContent(const LaunchOptions& options, std::string& error) {
+    // Without its shapes, pictures and sounds the app would start to an empty scene: refuse to start.
+    if (!options.contentDir.empty()) {
+        if (auto problem = engine::Resources::ContentRootProblem(options.contentDir); !problem.empty()) {
+            error = "the content folder \"" + options.contentDir + "\" given by --content " + problem;
+            return false;
+        }
+        engine::Resources::SetContentRoot(options.contentDir);
+        return true;
+    }
+    std::string tried;
+    for (const auto& root : engine::Resources::ContentRootCandidates()) {
+        auto problem = engine::Resources::ContentRootProblem(root);
+        if (problem.empty()) {
+            engine::Resources::SetContentRoot(root);
+            return true;
+        }
+        tried += (tried.empty() ? "" : ", ") + ("\"" + root + "\" " + problem);
+    }
+    error = "no content folder found (" + tried + "); name one with --content DIR";
+    return false;
+}
+
 bool AppHost::Setup(const LaunchOptions& options, std::string& error) {
+    if (!LocateContent(options, error)) return false;
     if (!options.traceFile.empty()) {
         if (options.traceFile == "-") {
             traceFile_ = stdout;
@@ -54,7 +78,6 @@ bool AppHost::Setup(const LaunchOptions& options, std::string& error) {
     if (options.headless) engine::Device::SetUrlOpener([](const std::string&) {});  // traced only
     engine::Random::Seed(options.seed.value_or(engine::Random::DEFAULT_SEED));
 
-    if (!options.contentDir.empty()) engine::Resources::SetContentRoot(options.contentDir);
     std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -63,8 +86,8 @@ bool AppHost::Setup(const LaunchOptions& options, std::string& error) {
         return false;
     }
     engine::Resources::SetPersistentDataPath(dataDir);
-    if (!prefs_.Open(dataDir + "/prefs.db"))
-        engine::Trace::Error("the preference store in \"" + dataDir + "\" cannot be opened; settings last this run only");
+    // The store reports for itself, once, when it cannot be opened or written.
+    prefs_.Open(dataDir + "/prefs.db");
     engine::PreferenceStore::SetCurrent(&prefs_);
 
     if (!options.settingsFile.empty() && !platform::Settings::LoadFile(options.settingsFile)) {

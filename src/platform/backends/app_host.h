@@ -19,7 +19,8 @@ public:
     AppHost(const AppHost&) = delete;
     AppHost& operator=(const AppHost&) = delete;
 
-    // false with a one-line reason on a setting that cannot work (unwritable data folder, bad --now...).
+    // false with a one-line reason on a setting that cannot work (no readable content folder, unwritable data
+    // folder, bad --now...).
     bool Setup(const LaunchOptions& options, std::string& error);
     engine::Engine& Engine() { return *engine_; }
     void Shutdown();
@@ -27,6 +28,8 @@ public:
     static std::string DefaultDataDir();
 
 private:
+    static bool LocateContent(const LaunchOptions& options, std::string& error);
+
     std::unique_ptr<engine::Engine> engine_;
     engine::PreferenceStore prefs_;
     std::FILE* traceFile_ = nullptr;

@@ -1,13 +1,17 @@
 #include "platform/engine/preference_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "platform/engine/trace.h"
 
@@ -49,6 +53,43 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+// "file:" URI of an absolute path that SQLite opens without locks, journal files or change checks.
+std::string ImmutableUri(const std::string& absolutePath) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : absolutePath) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            uri.push_back('%');
+            uri.push_back(HEX[c >> 4]);
+            uri.push_back(HEX[c & 15]);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// A private scratch folder, removed with this object.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        auto base = std::filesystem::temp_directory_path(ec);
+        std::string pattern = ((ec ? std::filesystem::path("/tmp") : base) / "abc-prefs-XXXXXX").string();
+        if (mkdtemp(pattern.data())) folder = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string folder;  // empty when none could be made
+};
+
 }  // namespace
 
 PreferenceStore::~PreferenceStore() {
@@ -69,9 +110,10 @@ void PreferenceStore::Close() {
     values.clear();
     pending.clear();
     clearAll = false;
+    readOnly = false;
 }
 
-bool PreferenceStore::Open(const std::string& file) {
+bool PreferenceStore::Open(const std::string& file, OpenMode mode) {
     Close();
     if (file.empty()) {
         path.clear();
@@ -85,11 +127,21 @@ bool PreferenceStore::Open(const std::string& file) {
     if (auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
         std::filesystem::create_directories(folder, ec);
 
+    // Decided before SQLite opens anything: a read-write open of a read-only store "works" until the first
+    // write, and WAL mode wants to create its journal files beside it.
+    if (mode == OpenMode::ReadOnly || !CanWrite()) return OpenReadOnly();
     bool broken = false;
-    if (OpenFile(broken) && ReadAll(broken)) return true;
+    int code = SQLITE_OK;
+    if (OpenFile(broken, code) && ReadAll(broken)) return true;
+    if ((code & 0xff) == SQLITE_READONLY) {
+        // Read-only in a way the access check cannot see (a read-only mount seen through a writable path...).
+        sqlite3_close_v2(db);
+        db = nullptr;
+        return OpenReadOnly();
+    }
     if (broken) {
         MoveAside();
-        if (!std::filesystem::exists(path, ec) && OpenFile(broken) && ReadAll(broken)) return true;
+        if (!std::filesystem::exists(path, ec) && OpenFile(broken, code) && ReadAll(broken)) return true;
     }
     Trace::Error("PreferenceStore: cannot open " + path + (db ? std::string(": ") + sqlite3_errmsg(db) : "") +
                  "; preferences stay in memory");
@@ -99,17 +151,101 @@ bool PreferenceStore::Open(const std::string& file) {
     return false;
 }
 
-bool PreferenceStore::OpenFile(bool& broken) {
+bool PreferenceStore::CanWrite() const {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) return false;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string file = path + suffix;
+        if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), R_OK | W_OK) != 0) return false;
+    }
+    return true;
+}
+
+bool PreferenceStore::OpenReadOnly() {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        Trace::Error("PreferenceStore: " + path +
+                     " cannot be written and holds no store yet; settings last this run only");
+        return false;
+    }
+    // A journal left non-empty holds the last saves (WAL) or a save to undo (rollback). Reading it in place
+    // needs files a read-only folder cannot take, so read a private copy; with none, the file alone is whole.
+    std::vector<const char*> journals;
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const auto size = std::filesystem::file_size(path + suffix, ec);
+        if (!ec && size > 0) journals.push_back(suffix);
+    }
+    std::string why;
+    bool read = false;
+    if (journals.empty()) {
+        read = ReadSnapshot(path, true, why);
+    } else {
+        ScratchFolder scratch;
+        const std::string copy = scratch.folder + "/prefs.db";
+        bool copied = !scratch.folder.empty() && std::filesystem::copy_file(path, copy, ec);
+        for (const char* suffix : journals)
+            copied = copied && std::filesystem::copy_file(path + suffix, copy + suffix, ec);
+        if (copied)
+            read = ReadSnapshot(copy, false, why);
+        else
+            why = "its journal could not be copied to read it";
+    }
+    if (!read) {
+        values.clear();
+        Trace::Error("PreferenceStore: " + path + " cannot be written and " + why +
+                     "; left it as it is, settings last this run only");
+        return false;
+    }
+    readOnly = true;
+    Trace::Error("PreferenceStore: " + path + " cannot be written; using its saved settings, changes will not be kept");
+    return true;
+}
+
+bool PreferenceStore::ReadSnapshot(const std::string& file, bool immutable, std::string& why) {
+    const std::string name = immutable ? ImmutableUri(file) : file;
+    const int flags = immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE;
+    int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    bool broken = false, hasTable = false, read = false;
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        read = CheckOurs(broken, code, hasTable) && (!hasTable || ReadAll(broken));
+    }
+    if (!read) why = broken ? "is not a sound preference store" : std::string("cannot be read: ") + sqlite3_errmsg(db);
+    sqlite3_close_v2(db);
+    db = nullptr;
+    return read;
+}
+
+bool PreferenceStore::OpenFile(bool& broken, int& code) {
     broken = false;
     if (db) sqlite3_close_v2(db);
     db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return false;
+    code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) return false;
     sqlite3_extended_result_codes(db, 1);
     // Another copy of the app may be saving; wait for it rather than call the file broken.
     sqlite3_busy_timeout(db, 2000);
+    bool hasTable = false;
+    if (!CheckOurs(broken, code, hasTable)) return false;
 
-    int code = SQLITE_OK;
+    // WAL keeps the last commit whole whatever moment a crash strikes; FULL syncs each commit.
+    auto mode = Prepare(db, "PRAGMA journal_mode=WAL", code);
+    if (code == SQLITE_OK) code = sqlite3_step(mode.get());
+    mode.reset();
+    if (code != SQLITE_ROW || !Exec(db, "PRAGMA synchronous=FULL", code) ||
+        !Exec(db,
+              "CREATE TABLE IF NOT EXISTS prefs ("
+              "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)",
+              code)) {
+        broken = IsBrokenDatabaseCode(code);
+        return false;
+    }
+    return true;
+}
+
+bool PreferenceStore::CheckOurs(bool& broken, int& code, bool& hasTable) {
+    broken = false;
+    hasTable = false;
     auto check = Prepare(db, "PRAGMA integrity_check(1)", code);
     if (code == SQLITE_OK) {
         code = sqlite3_step(check.get());
@@ -131,26 +267,13 @@ bool PreferenceStore::OpenFile(bool& broken) {
         broken = IsBrokenDatabaseCode(code);
         return false;
     }
-    if (sqlite3_column_int(ours.get(), 0) > 0) {
+    hasTable = sqlite3_column_int(ours.get(), 0) > 0;
+    if (hasTable) {
         ours = Prepare(db, "SELECT key, kind, value FROM prefs LIMIT 0", code);
         if (code != SQLITE_OK) {
             broken = true;
             return false;
         }
-    }
-    ours.reset();
-
-    // WAL keeps the last commit whole whatever moment a crash strikes; FULL syncs each commit.
-    auto mode = Prepare(db, "PRAGMA journal_mode=WAL", code);
-    if (code == SQLITE_OK) code = sqlite3_step(mode.get());
-    mode.reset();
-    if (code != SQLITE_ROW || !Exec(db, "PRAGMA synchronous=FULL", code) ||
-        !Exec(db,
-              "CREATE TABLE IF NOT EXISTS prefs ("
-              "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)",
-              code)) {
-        broken = IsBrokenDatabaseCode(code);
-        return false;
     }
     return true;
 }

@@ -11,6 +11,9 @@
 //   aside to "<file>.broken-<n>" (its -wal and -shm with it), never deleted, reported with Trace::Error, and a
 //   fresh store is opened. A file that cannot be opened at all is reported and left alone; the store then
 //   lives in memory only.
+// - A store that cannot be written (the file or its folder is read-only) is read as it stands, its last save
+//   included, and never touched: no journal files, nothing moved aside. Its values are served, changes live
+//   in memory and Save() returns false. Open() reports this once; Save() stays quiet.
 // - Main thread only. One object per file; not copyable.
 // - Current() is the process's store for feature code; until SetCurrent() names one it is an in-memory
 //   store, so code that runs before start-up (or in tests) never crashes.
@@ -26,16 +29,22 @@ namespace engine {
 
 class PreferenceStore {
 public:
+    // Auto writes when the file and its folder can be written, else reads only. ReadOnly reads only.
+    enum class OpenMode { Auto, ReadOnly };
+
     PreferenceStore() = default;  // in memory until Open()
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     // Opens (or creates, with its folder) the store file and reads it whole. Drops unsaved changes of the
-    // file open before. False when the store had to fall back to memory.
-    bool Open(const std::string& path);
+    // file open before. False when the store had to fall back to memory; a read-only store that was read
+    // is true.
+    bool Open(const std::string& path, OpenMode mode = OpenMode::Auto);
     void Close();
-    bool IsOpen() const { return db != nullptr; }
+    // Backed by a file: one it writes, or a read-only one it has read.
+    bool IsOpen() const { return db != nullptr || readOnly; }
+    bool IsReadOnly() const { return readOnly; }
     const std::string& Path() const { return path; }
 
     void SetInt(std::string_view key, int value);
@@ -50,7 +59,7 @@ public:
     void DeleteAll();
 
     // Writes the pending changes. True once they are on disk; false when the write failed (the changes stay
-    // pending, reported with Trace::Error) or the store is in memory only.
+    // pending, reported with Trace::Error) or the store is in memory only or read-only.
     bool Save();
     bool HasUnsavedChanges() const { return clearAll || !pending.empty(); }
 
@@ -62,7 +71,11 @@ private:
     using Value = std::variant<int, float, std::string>;
 
     void Put(std::string_view key, Value value);
-    bool OpenFile(bool& broken);
+    bool OpenFile(bool& broken, int& code);
+    bool CheckOurs(bool& broken, int& code, bool& hasTable);
+    bool CanWrite() const;
+    bool OpenReadOnly();
+    bool ReadSnapshot(const std::string& file, bool immutable, std::string& why);
     void MoveAside();
     bool ReadAll(bool& broken);
 
@@ -72,6 +85,7 @@ private:
     // nullopt marks a delete.
     std::map<std::string, std::optional<Value>, std::less<>> pending;
     bool clearAll = false;
+    bool readOnly = false;
 };
 
 // Shared with the other SQLite files of the data folder. Neither traces, so a worker thread may call them.

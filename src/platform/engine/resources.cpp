@@ -1,9 +1,13 @@
 #include "platform/engine/resources.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,17 +17,15 @@
 
 #include "platform/engine/trace.h"
 
-#ifndef ABC_CONTENT_DIR
-#define ABC_CONTENT_DIR "content"
-#endif
-
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
+std::string DefaultContentRoot();
+
 struct ResourcesState {
-    std::string contentRoot = ABC_CONTENT_DIR;
+    std::string contentRoot = DefaultContentRoot();
     std::string persistentDataPath;  // empty: the default
     bool persistentReady = false;
     std::map<std::string, std::shared_ptr<Picture>, std::less<>> pictures;
@@ -35,6 +37,21 @@ struct ResourcesState {
 ResourcesState& State() {
     static ResourcesState state;
     return state;
+}
+
+// The folder of the running executable, whatever the working folder or the name it was started by.
+fs::path ExecutableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return fs::current_path(ec);
+    return exe.parent_path();
+}
+
+std::string DefaultContentRoot() {
+    auto candidates = Resources::ContentRootCandidates();
+    for (const auto& root : candidates)
+        if (Resources::ContentRootProblem(root).empty()) return root;
+    return candidates.front();
 }
 
 bool IsSafePath(std::string_view path) {
@@ -195,6 +212,24 @@ void Resources::SetContentRoot(std::string root) {
 }
 
 const std::string& Resources::ContentRoot() { return State().contentRoot; }
+
+std::vector<std::string> Resources::ContentRootCandidates() {
+    const fs::path exeDir = ExecutableDir();
+    return {(exeDir / "content").string(), (exeDir.parent_path() / "share" / "abc-tracing").string()};
+}
+
+std::string Resources::ContentRootProblem(const std::string& root) {
+    if (root.empty()) return "is an empty name";
+    std::error_code ec;
+    const auto status = fs::status(root, ec);
+    if (status.type() == fs::file_type::not_found) return "does not exist";
+    if (ec) return "cannot be reached (" + ec.message() + ")";
+    if (!fs::is_directory(status)) return "is not a folder";
+    if (::access(root.c_str(), R_OK | X_OK) != 0) return std::string("cannot be read (") + std::strerror(errno) + ")";
+    fs::directory_iterator listing(root, ec);
+    if (ec) return "cannot be read (" + ec.message() + ")";
+    return {};
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     if (!IsSafePath(path)) return std::nullopt;

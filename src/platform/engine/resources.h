@@ -1,6 +1,6 @@
 #pragma once
 // Packaged resources by path without extension ("Sounds/Letters/A", "shapes/A-upper"), under the content
-// root (the repo's content/ folder unless SetContentRoot says otherwise), plus the template builders.
+// root (found beside the executable unless SetContentRoot says otherwise), plus the template builders.
 //
 // Contract:
 // - Paths are relative with "/" separators; an absolute path or a ".." segment is refused (Trace::Error).
@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/audio_clip.h"
 #include "platform/engine/picture.h"
@@ -46,6 +47,12 @@ public:
     // Forgets the cached pictures and clips, which belong to the old root.
     static void SetContentRoot(std::string root);
     static const std::string& ContentRoot();
+    // Where the content is looked for, in order: "<exe dir>/content" (a build tree), then
+    // "<exe dir>/../share/abc-tracing" (an installed prefix). The root starts as the first usable one (the
+    // first of them when none is).
+    static std::vector<std::string> ContentRootCandidates();
+    // Empty when `root` is a folder this process can read; else what is wrong, e.g. "does not exist".
+    static std::string ContentRootProblem(const std::string& root);
 
     // Tries "<path>.txt", "<path>.json", then "<path>" as given.
     static std::optional<std::string> LoadText(std::string_view path);

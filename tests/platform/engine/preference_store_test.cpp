@@ -1,6 +1,8 @@
 #include "platform/engine/preference_store.h"
 
+#include <grp.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,7 +12,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,15 @@ using engine::PreferenceStore;
 
 const std::string SQL_KEY = "a'; DROP TABLE prefs;--";
 
+// Files at the store's place that are not a store of ours.
+void MakeGarbage(const std::string& file) { std::ofstream(file) << std::string(9000, 'x'); }
+void MakeForeignStore(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, age INTEGER)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,11 +47,42 @@ protected:
     }
     void TearDown() override {
         PreferenceStore::SetCurrent(nullptr);
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::all, ec);  // a read-only case that stopped half way
         fs::remove_all(dir);
     }
     static std::string Contents(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Every file of the folder with its bytes: what "left as it is" means.
+    std::map<std::string, std::string> Folder() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename()] = Contents(entry.path());
+        return files;
+    }
+    // The music switch and a name, saved and closed.
+    void SaveSettings(int music, const std::string& name) {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("settings_music", music);
+        store.SetString("name", name);
+        ASSERT_TRUE(store.Save());
+    }
+    // Saves in a child that dies without closing the store, so the save lives only in the WAL journal.
+    void SaveAndDie(const std::function<void(PreferenceStore&)>& change) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto* store = new PreferenceStore;  // never closed: the journal is not folded back
+            if (!store->Open(file)) _exit(3);
+            change(*store);
+            _exit(store->Save() ? 0 : 4);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ASSERT_GT(fs::file_size(file + "-wal"), 0u);
     }
 
     fs::path dir;
@@ -190,14 +234,8 @@ TEST_F(PreferenceStoreTest, BrokenFilesAreMovedAsideAndDefaultsServed) {
     };
     const Case cases[] = {
         {"short garbage", [](const std::string& f) { std::ofstream(f) << "hello"; }},
-        {"long garbage", [](const std::string& f) { std::ofstream(f) << std::string(9000, 'x'); }},
-        {"foreign prefs table",
-         [](const std::string& f) {
-             sqlite3* db = nullptr;
-             sqlite3_open(f.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, age INTEGER)", nullptr, nullptr, nullptr);
-             sqlite3_close(db);
-         }},
+        {"long garbage", MakeGarbage},
+        {"foreign prefs table", MakeForeignStore},
         {"damaged pages",
          [](const std::string& f) {
              {
@@ -275,6 +313,158 @@ TEST_F(PreferenceStoreTest, CurrentFallsBackToMemoryAndForgetsADestroyedStore) {
     EXPECT_EQ(PreferenceStore::Current().GetInt("early"), 1);
     EXPECT_FALSE(PreferenceStore::Current().HasKey("stars"));
     PreferenceStore::Current().DeleteAll();
+}
+
+// The stores a read-only open must read whole: the values the last save left, wherever SQLite keeps them.
+TEST_F(PreferenceStoreTest, AReadOnlyStoreServesItsLastSaveAndIsNeverTouched) {
+    auto closed = [this] { SaveSettings(0, "Zoë"); };
+    auto lastSaveInJournal = [this] {
+        SaveSettings(1, "old");
+        SaveAndDie([](PreferenceStore& store) {
+            store.SetInt("settings_music", 0);
+            store.SetString("name", "Zoë");
+        });
+    };
+    auto undoneSave = [this, closed] {
+        closed();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA journal_mode=DELETE; BEGIN; UPDATE prefs SET value = 1 WHERE key = "
+                               "'settings_music'; UPDATE prefs SET value = 'torn' WHERE key = 'name';",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        // Keep the journal the commit deletes: the store as a crash between its write and that delete leaves it,
+        // with a save that must be undone.
+        ASSERT_EQ(link((file + "-journal").c_str(), (file + ".kept").c_str()), 0);
+        ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        fs::rename(file + ".kept", file + "-journal");
+    };
+    const struct {
+        const char* what;
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"closed after its last save", "prefs.db", closed},
+        {"last save still in the journal", "prefs.db", lastSaveInJournal},
+        {"a name full of URI characters", "prefs ?mode=rwc#%41.db", closed},
+        {"a save cut short, to be undone", "prefs.db", undoneSave},
+    };
+    for (const auto& [what, name, make] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = (dir / name).string();
+        errors.clear();
+        make();
+        const auto before = Folder();
+
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(file, PreferenceStore::OpenMode::ReadOnly));
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_EQ(store.GetInt("settings_music", 1), 0);
+        EXPECT_EQ(store.GetString("name"), "Zoë");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("will not be kept"), std::string::npos) << errors[0];
+
+        store.SetInt("settings_music", 1);  // the child turns the music back on: this run only
+        EXPECT_EQ(store.GetInt("settings_music"), 1);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(errors.size(), 1u) << "said once, at open";
+        store.Close();
+        EXPECT_EQ(Folder(), before);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AReadOnlyStoreThatCannotBeReadIsLeftAloneAndTheStoreLivesInMemory) {
+    const std::pair<const char*, void (*)(const std::string&)> cases[] = {
+        {"no store yet", [](const std::string&) {}},
+        {"garbage", MakeGarbage},
+        {"foreign prefs table", MakeForeignStore},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        errors.clear();
+        make(file);
+        const auto before = Folder();
+
+        PreferenceStore store;
+        EXPECT_FALSE(store.Open(file, PreferenceStore::OpenMode::ReadOnly));
+        EXPECT_FALSE(store.IsOpen());
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+        store.SetInt("stars", 3);
+        EXPECT_EQ(store.GetInt("stars"), 3);
+        EXPECT_FALSE(store.Save());
+        store.Close();
+        EXPECT_EQ(Folder(), before);
+    }
+}
+
+// The same, decided by the operating system: the test drops to an unprivileged user (root writes anyway).
+TEST_F(PreferenceStoreTest, AStoreThisUserCannotWriteIsOpenedReadOnly) {
+    constexpr uid_t NOBODY = 65534;
+    if (geteuid() == 0 && access(dir.parent_path().c_str(), X_OK) != 0)
+        GTEST_SKIP() << "the temporary folder cannot be entered by another user";
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        bool journalLeft;
+    };
+    const Case cases[] = {
+        {"read-only folder", 0555, false},
+        {"read-only folder, last save in the journal", 0555, true},
+        {"read-only file in a writable folder", 0777, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::permissions(dir, fs::perms::all);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        SaveSettings(c.journalLeft ? 1 : 0, "Zoë");
+        if (c.journalLeft) SaveAndDie([](PreferenceStore& store) { store.SetInt("settings_music", 0); });
+        for (const auto& entry : fs::directory_iterator(dir)) ASSERT_EQ(chmod(entry.path().c_str(), 0444), 0);
+        ASSERT_EQ(chmod(dir.c_str(), c.folderMode), 0);
+        const auto before = Folder();
+
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)) _exit(9);
+            errors.clear();
+            PreferenceStore store;
+            bool opened = store.Open(file);
+            store.SetInt("settings_music", 1);
+            bool saved = store.Save();
+            std::string seen = std::string(opened ? "opened" : "not opened") +
+                               (store.IsReadOnly() ? " read-only" : "") + (saved ? " saved" : "") +
+                               " music=" + std::to_string(store.GetInt("settings_music")) +
+                               " errors=" + std::to_string(errors.size());
+            store.Close();
+            store.Open(file);
+            seen += " reopened music=" + std::to_string(store.GetInt("settings_music", -1));
+            _exit(write(fds[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size()) ? 0 : 5);
+        }
+        close(fds[1]);
+        std::string seen;
+        char buffer[256];
+        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<size_t>(n));
+        close(fds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 9) GTEST_SKIP() << "cannot switch to an unprivileged user here";
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(seen, "opened read-only music=1 errors=1 reopened music=0");
+        EXPECT_EQ(Folder(), before);
+        fs::permissions(dir, fs::perms::all);
+    }
 }
 
 }  // namespace
