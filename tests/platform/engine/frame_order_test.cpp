@@ -20,7 +20,9 @@ public:
     }
     void OnStage(FrameStage stage, float) override {
         switch (stage) {
-            case FrameStage::Input: Add(engine_.input().GetPointerDown() ? "input latched" : "input not latched"); break;
+            case FrameStage::Input:
+                Add(engine_.input().GetPointerDown() ? "input latched" : "input not latched");
+                break;
             case FrameStage::Tweens: Add("tweens"); break;
             case FrameStage::Render: Add("render"); break;
         }
@@ -124,8 +126,8 @@ class UsesServices : public Component {
 protected:
     void OnDestroy() override {
         Engine& e = Engine::Current();
-        gTeardown.push_back(e.FindService<FirstService>() && e.FindService<SecondService>() ? "object, services alive"
-                                                                                             : "object, a service gone");
+        bool alive = e.FindService<FirstService>() && e.FindService<SecondService>();
+        gTeardown.push_back(alive ? "object, services alive" : "object, a service gone");
     }
 };
 }  // namespace
