@@ -24,12 +24,17 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-    // Tear every object down with its callbacks, then drop services (tweens may still name objects).
+    // Tear every object down with its callbacks, then drop services (tweens may still name objects), last made
+    // first, so a service outlives those made after it.
     std::vector<GameObject*> roots;
     for (auto& r : roots_) roots.push_back(r.get());
     for (auto* r : roots) DestroyImmediate(r);
-    serviceOrder_.clear();
-    services_.clear();
+    while (!serviceOrder_.empty()) {
+        std::unique_ptr<EngineService> last = std::move(serviceOrder_.back());
+        serviceOrder_.pop_back();
+        std::erase_if(services_, [&](const auto& entry) { return entry.second == last.get(); });
+        last.reset();
+    }
     CurrentSlot() = previous_;
     if (previous_) {
         Engine* prev = previous_;

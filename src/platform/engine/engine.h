@@ -1,6 +1,34 @@
 #pragma once
-// The engine: owns the scene objects, the clock and the frame loop. One engine is current at a time
-// (constructing one makes it current); feature code reaches it through Engine::Current().
+// The engine: owns the scene objects, the clock and the frame loop. Feature code reaches it through
+// Engine::Current().
+//
+// One engine, or the process
+//   Per engine: objects and components, the clock (time, delta, frame count), routines, scheduled calls,
+//   input, scenes, the hidden runner object, and the services (tweens, UI events, cameras, 2D hits, the
+//   audio device).
+//   Process-wide, outliving any engine: Trace (sink, clock, quiet flag), Random, Resources, Device,
+//   PreferenceStore::Current(), platform::Settings, and the handle table behind Ref. They carry over
+//   from one engine to the next; tests reset them.
+//   Constructing an engine makes it current and points Trace's clock at it; destroying it makes the one
+//   before current again, so engines nest like scopes.
+//
+// Made and torn down
+//   Made: routines, scheduled calls, input and scenes with the engine; each service on its first Service<T>(),
+//   the runner object on the first Runner().
+//   Torn down, in this order: every object, with its OnDisable and OnDestroy (its routines and scheduled calls
+//   end with it), while this engine is still current and every service alive; then the services, last made
+//   first; then the previous engine becomes current; then routines, calls, input and scenes.
+//
+// Threads
+//   Everything in platform/engine, Trace included, is main-thread only. A worker thread touches only what it
+//   owns: the analytics writer its own queue and its own SQLite connection, Device's link-opener reaper the
+//   child it waits for. Never engine objects, Ref, routines, services or Trace: what a worker has to report it
+//   hands back for the main thread to trace.
+//
+// Exceptions
+//   In a routine it travels up to the parent awaiting it; one that no routine catches is reported as a trace
+//   error naming the owner's object, and the frame loop goes on (see routine.h). Elsewhere in a frame
+//   (OnFrame, a scheduled call, a service stage) it leaves Step() for the host, with the frame half done.
 //
 // Frame order (Step), kept stable because behaviour depends on it:
 //   1. input          latch pointer/back-key events; services' Input stage (UI pointer events, resource loads)

@@ -7,8 +7,8 @@ namespace engine {
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {
         if (h_) h_.destroy();
-        h_ = o.h_;
-        o.h_ = nullptr;
+        h_ = std::exchange(o.h_, nullptr);
+        parent_ = std::exchange(o.parent_, nullptr);
     }
     return *this;
 }
@@ -18,6 +18,7 @@ Routine::~Routine() {
 }
 
 bool Routine::await_suspend(Handle parent) {
+    parent_ = parent;
     return parent.promise().scheduler->StartChild(Release(), parent.promise().self);
 }
 
@@ -25,6 +26,7 @@ void Seconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->Wa
 void NextFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitNextFrame(h.promise().self); }
 void EndOfFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitEndOfFrame(h.promise().self); }
 void Until::await_suspend(Routine::Handle h) {
+    waiter = h;
     h.promise().scheduler->WaitUntil(h.promise().self, std::move(predicate));
 }
 

@@ -11,11 +11,21 @@
 // A routine belongs to the component that started it and ends when that component is destroyed: its frame is
 // destroyed while suspended (destroying is cancelling). Stopping a parent stops the child it awaits.
 // Waiting on seconds costs nothing per frame while nothing wakes (a time-ordered heap).
+//
+// Exceptions end the routine that throws them and travel up, as with a function call:
+// - a child's exception is rethrown in its parent at the co_await that started it, so the parent can catch it
+//   and go on, or let it end the parent too;
+// - an Until condition that throws rethrows at that routine's co_await Until;
+// - an exception no routine catches is reported once, as a trace error naming the owner's object, and the
+//   frame goes on (other routines are not touched);
+// - WaitFor and CompletionToken only wait: a routine waited on that fails is reported on its own, and the
+//   waiter resumes as usual.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -38,15 +48,20 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+        // Throws what the scheduler handed over while this routine was suspended (a child's failure).
+        void RethrowResumeError() {
+            if (resumeError) std::rethrow_exception(std::exchange(resumeError, nullptr));
+        }
 
         RoutineScheduler* scheduler = nullptr;
         RoutineHandle self;
-        std::exception_ptr error;
+        std::exception_ptr error;        // what ended this routine
+        std::exception_ptr resumeError;  // to rethrow at the co_await it is suspended in
     };
     using Handle = std::coroutine_handle<promise_type>;
 
     Routine() = default;
-    Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
+    Routine(Routine&& o) noexcept : h_(o.h_), parent_(o.parent_) { o.h_ = nullptr; o.parent_ = nullptr; }
     Routine& operator=(Routine&& o) noexcept;
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
@@ -59,14 +74,17 @@ public:
     }
     bool Valid() const { return static_cast<bool>(h_); }
 
-    // Awaiting a routine from a routine: it runs as a child of the awaiting one.
+    // Awaiting a routine from a routine: it runs as a child of the awaiting one; its exception rethrows here.
     bool await_ready() const noexcept { return !h_; }
     bool await_suspend(Handle parent);
-    void await_resume() const noexcept {}
+    void await_resume() const {
+        if (parent_) parent_.promise().RethrowResumeError();
+    }
 
 private:
     explicit Routine(Handle h) : h_(h) {}
     Handle h_ = nullptr;
+    Handle parent_ = nullptr;  // set while awaited
 };
 
 struct Seconds {
@@ -94,7 +112,10 @@ struct Until {
     explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
-    void await_resume() const noexcept {}
+    void await_resume() const {
+        if (waiter) waiter.promise().RethrowResumeError();
+    }
+    Routine::Handle waiter = nullptr;
 };
 
 struct WaitFor {

@@ -1,8 +1,10 @@
 #include "platform/engine/routine_scheduler.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/trace.h"
 
 namespace engine {
@@ -94,20 +96,35 @@ void RoutineScheduler::Resume(RoutineHandle h) {
 
 void RoutineScheduler::Finish(RoutineHandle h) {
     Slot* s = Get(h);
-    if (auto error = s->frame.promise().error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            Trace::Error(std::string("a routine failed: ") + e.what());
-        } catch (...) {
-            Trace::Error("a routine failed");
-        }
-    }
+    std::exception_ptr error = s->frame.promise().error;
+    std::string owner = OwnerName(*s);
     std::vector<RoutineHandle> waiters = std::move(s->waiters);
     Release(h);
+    // The parent awaiting this routine as its child takes the exception; only one nobody awaits is reported.
     for (RoutineHandle w : waiters) {
-        if (Slot* ws = Get(w); ws && ws->child == h) ws->child = {};
-        Resume(w);
+        Slot* ws = Get(w);
+        if (!ws || ws->child != h) continue;
+        ws->child = {};
+        if (error) ws->frame.promise().resumeError = std::exchange(error, nullptr);
+    }
+    if (error) Report(error, owner);
+    for (RoutineHandle w : waiters) Resume(w);
+}
+
+std::string RoutineScheduler::OwnerName(const Slot& s) {
+    if (!s.hasOwner) return "a routine with no owner";
+    const Component* c = s.owner.Get();
+    const GameObject* o = c ? c->gameObject() : nullptr;
+    return o ? "a routine on '" + o->name + "'" : "a routine whose owner is gone";
+}
+
+void RoutineScheduler::Report(const std::exception_ptr& error, const std::string& owner) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        Trace::Error(owner + " failed: " + e.what());
+    } catch (...) {
+        Trace::Error(owner + " failed");
     }
 }
 
@@ -214,17 +231,26 @@ void RoutineScheduler::StepRoutines(double now, uint64_t frame) {
                 until_.push_back(q);
                 continue;
             }
+            // Held outside the slot while it runs: it may start routines (slots_ grows) or stop its own.
+            std::function<bool()> until = std::move(s->until);
+            s->until = nullptr;
             bool ready = false;
             try {
-                ready = !s->until || s->until();
+                ready = !until || until();
             } catch (...) {
-                Trace::Error("a routine's wait condition failed");
+                // The routine meets it at its co_await Until, like any exception of its own.
+                if (Slot* again = Get(q.handle))
+                    again->frame.promise().resumeError = std::current_exception();
+                else
+                    Report(std::current_exception(), "the wait condition of a stopped routine");
                 ready = true;
             }
-            if (ready)
+            if (ready) {
                 Resume(q.handle);
-            else if (StillWaiting(q))
+            } else if (StillWaiting(q)) {
+                Get(q.handle)->until = std::move(until);
                 until_.push_back(q);
+            }
         }
     }
 }

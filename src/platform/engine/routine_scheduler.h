@@ -2,8 +2,10 @@
 // Owns every running routine's coroutine frame and resumes them in the frame loop (see routine.h for the
 // timing rules). One scheduler per engine.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <queue>
+#include <string>
 #include <vector>
 
 #include "platform/engine/ref.h"
@@ -74,6 +76,8 @@ private:
     void Release(RoutineHandle h);
     uint64_t BeginWait(RoutineHandle h);
     bool StillWaiting(const Queued& q) const;
+    static std::string OwnerName(const Slot& s);
+    static void Report(const std::exception_ptr& error, const std::string& owner);
 
     std::vector<Slot> slots_{Slot{}};
     std::vector<uint32_t> free_;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/trace.h"
+#include "support/trace_capture.h"
 
 using namespace engine;
 
@@ -196,21 +199,155 @@ TEST_F(RoutineTest, WaitsForCompletionTokenAndOtherRoutine) {
     EXPECT_EQ(log.lines.back(), "followed@9");
 }
 
-TEST_F(RoutineTest, ExceptionInRoutineIsReportedNotFatal) {
-    std::vector<nlohmann::json> lines;
-    Trace::SetSink([&](const nlohmann::json& j) { lines.push_back(j); });
-    Trace::SetQuiet(true);
+TEST_F(RoutineTest, UncaughtExceptionIsOneErrorNamingTheOwnerAndOthersGoOn) {
+    testsupport::TraceCapture trace;
+    int ticks = 0;
+    host->StartRoutine(Forever(ticks));
     auto bad = []() -> Routine {
         co_await NextFrame();
         throw std::runtime_error("boom");
     };
     host->StartRoutine(bad());
-    e.Step(DT);
-    Trace::SetSink(nullptr);
-    Trace::SetQuiet(false);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]["ev"], "error");
+    e.RunFor(3 * DT);
+    EXPECT_EQ(trace.errors, (std::vector<std::string>{"a routine on 'host' failed: boom"}));
+    EXPECT_EQ(trace.Of("error").size(), 1u);
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(e.FrameCount(), 3u);
+    EXPECT_EQ(e.Routines().RunningCount(), 1u);
+}
+
+// A child that throws at once (inside its first step) or after a wait: the parent's co_await throws the very
+// same exception object, the parent catches it and carries on, and nothing is reported.
+TEST_F(RoutineTest, ChildExceptionRethrowsAtTheParentsAwait) {
+    for (bool waitFirst : {false, true}) {
+        SCOPED_TRACE(waitFirst ? "child waits first" : "child throws at once");
+        testsupport::TraceCapture trace;
+        log.lines.clear();
+        std::exception_ptr thrown, caught;
+        auto child = [&]() -> Routine {
+            if (waitFirst) co_await NextFrame();
+            try {
+                throw std::runtime_error("child broke");
+            } catch (...) {
+                thrown = std::current_exception();
+                throw;
+            }
+        };
+        auto parent = [&]() -> Routine {
+            try {
+                co_await child();
+                log.Add("not reached", e);
+            } catch (const std::runtime_error& err) {
+                caught = std::current_exception();
+                log.Add(err.what(), e);
+            }
+            co_await NextFrame();
+            log.Add("parent goes on", e);
+        };
+        uint64_t start = e.FrameCount();
+        host->StartRoutine(parent());
+        e.RunFor(3 * DT);
+        uint64_t failFrame = start + (waitFirst ? 1 : 0);
+        EXPECT_EQ(log.lines, (std::vector<std::string>{"child broke@" + std::to_string(failFrame),
+                                                       "parent goes on@" + std::to_string(failFrame + 1)}));
+        ASSERT_TRUE(thrown);
+        EXPECT_EQ(caught, thrown);
+        EXPECT_TRUE(trace.errors.empty());
+        EXPECT_EQ(e.Routines().RunningCount(), 0u);
+    }
+}
+
+// Uncaught, it ends each routine up the chain at its co_await and is reported once, at the top.
+TEST_F(RoutineTest, UncaughtChildExceptionEndsTheChainAndIsReportedOnce) {
+    testsupport::TraceCapture trace;
+    auto leaf = []() -> Routine {
+        co_await Seconds(0.1f);
+        throw std::logic_error("leaf broke");
+    };
+    auto middle = [&]() -> Routine {
+        co_await leaf();
+        log.Add("middle after leaf", e);
+    };
+    auto top = [&]() -> Routine {
+        co_await middle();
+        log.Add("top after middle", e);
+    };
+    host->StartRoutine(top());
+    e.RunFor(10 * DT);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(trace.errors, (std::vector<std::string>{"a routine on 'host' failed: leaf broke"}));
     EXPECT_EQ(e.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, UntilConditionThatThrowsRethrowsAtItsAwait) {
+    testsupport::TraceCapture trace;
+    auto r = [&]() -> Routine {
+        try {
+            co_await Until([]() -> bool { throw std::runtime_error("bad condition"); });
+            log.Add("condition held", e);
+        } catch (const std::runtime_error& err) {
+            log.Add(err.what(), e);
+        }
+    };
+    host->StartRoutine(r());
+    e.RunFor(2 * DT);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"bad condition@1"}));
+    EXPECT_TRUE(trace.errors.empty());
+    EXPECT_EQ(e.Routines().RunningCount(), 0u);
+
+    // With no routine left to meet it, it is reported.
+    RoutineHandle self;
+    auto stopped = [&]() -> Routine {
+        co_await Until([&]() -> bool {
+            host->StopRoutine(self);
+            throw std::runtime_error("late");
+        });
+    };
+    self = host->StartRoutine(stopped());
+    e.Step(DT);
+    EXPECT_EQ(trace.errors, (std::vector<std::string>{"the wait condition of a stopped routine failed: late"}));
+    EXPECT_EQ(e.Routines().RunningCount(), 0u);
+}
+
+// The condition runs while the scheduler walks its lists: starting routines from it (which grows the slot table)
+// or stopping its own routine must not pull the running condition out from under itself. The condition holds
+// one pointer, so it is stored inside the slot rather than on the heap.
+TEST_F(RoutineTest, UntilConditionMayStartRoutinesOrStopItsOwn) {
+    struct Probe {
+        Host* host;
+        int ticks = 0;
+        int polls = 0;
+        RoutineHandle self;
+        void Crowd() {
+            for (int i = 0; i < 200; ++i) host->StartRoutine(Forever(ticks));
+        }
+    } probe{host, 0, 0, {}};
+    auto r = [&]() -> Routine {
+        co_await Until([p = &probe] {
+            p->Crowd();
+            return ++p->polls == 2;
+        });
+        log.Add("held", e);
+    };
+    host->StartRoutine(r());
+    e.RunFor(3 * DT);
+    EXPECT_EQ(probe.polls, 2);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"held@2"}));
+
+    auto stopsItself = [&]() -> Routine {
+        co_await Until([p = &probe] {
+            p->host->StopRoutine(p->self);
+            p->Crowd();
+            ++p->polls;
+            return false;
+        });
+        log.Add("not reached", e);
+    };
+    probe.self = host->StartRoutine(stopsItself());
+    e.RunFor(3 * DT);
+    EXPECT_EQ(probe.polls, 3);
+    EXPECT_FALSE(e.Routines().IsRunning(probe.self));
+    EXPECT_EQ(log.lines.back(), "held@2");
 }
 
 TEST_F(RoutineTest, RunnerObjectSurvivesSceneLoadsAndIsHidden) {

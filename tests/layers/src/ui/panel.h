@@ -1,0 +1,3 @@
+#pragma once
+#include "../platform/backends/sdl/window.h"
+#include "../tracing/stroke.h"
