@@ -4,7 +4,7 @@
 // scene will ("Categories" main-back, "TracingMain" back and "Worksheets" alpha-back when created, "Game" back
 // and the mini-game home when they start, "MainScene" nothing: the scene changer hides it), offers one button
 // per way forward, named "To<Scene>", each a ChangeScene control, and passes the back key to the navigation
-// button's action, as the escape listener does.
+// button's action, as the escape listener does. Each has a pale backdrop colour of its own.
 #include <string>
 #include <vector>
 
@@ -46,16 +46,17 @@ struct TestScene {
     const char* name;
     Nav nav;
     std::vector<const char*> exits;
+    engine::Color backdrop;
 };
 
 inline const std::vector<TestScene>& TestScenes() {
     static const std::vector<TestScene> scenes = {
-        {"MainScene", Nav::Hidden, {"Categories", "GameMemory"}},
-        {"Categories", Nav::MainBackOnCreate, {"TracingMain", "Game", "Worksheets"}},
-        {"TracingMain", Nav::BackOnCreate, {"Game"}},
-        {"Game", Nav::BackOnStart, {}},
-        {"Worksheets", Nav::AlphaBackOnCreate, {}},
-        {"GameMemory", Nav::HomeOnStart, {}},
+        {"MainScene", Nav::Hidden, {"Categories", "GameMemory"}, engine::Color::FromBytes(255, 236, 179)},
+        {"Categories", Nav::MainBackOnCreate, {"TracingMain", "Game", "Worksheets"}, engine::Color::FromBytes(200, 230, 201)},
+        {"TracingMain", Nav::BackOnCreate, {"Game"}, engine::Color::FromBytes(179, 229, 252)},
+        {"Game", Nav::BackOnStart, {}, engine::Color::FromBytes(225, 190, 231)},
+        {"Worksheets", Nav::AlphaBackOnCreate, {}, engine::Color::FromBytes(255, 204, 188)},
+        {"GameMemory", Nav::HomeOnStart, {}, engine::Color::FromBytes(178, 223, 219)},
     };
     return scenes;
 }
@@ -71,6 +72,11 @@ inline void BuildTestScene(const TestScene& scene, const std::vector<std::string
     root->SetActive(true);
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* backdrop = engine::GameObject::Create("Backdrop", canvas);
+    backdrop->AddRect().Stretch();
+    auto* colour = backdrop->AddComponent<engine::Image>();
+    colour->color = scene.backdrop;
+    colour->raycastTarget = false;
     for (size_t i = 0; i < scene.exits.size(); ++i) {
         engine::GameObject* exit = engine::GameObject::Create(std::string("To") + scene.exits[i], canvas);
         engine::UiRect& rect = exit->AddRect();
