@@ -13,6 +13,7 @@
 #include "platform/engine/random.h"
 #include "scenes/persistent_objects.h"
 #include "shell/app_constants.h"
+#include "shell/my_user_settings.h"
 #include "shell/scene_delegates.h"
 #include "shell_test_scenes.h"
 #include "support/trace_capture.h"
@@ -174,6 +175,23 @@ TEST_F(GameSceneChangerTest, TheButtonRunsOnlyTheActionOfTheScene) {
     Tap(NAV_BUTTON_AT);
     EXPECT_EQ(custom, 2);
     EXPECT_EQ(stray, 0);
+}
+
+TEST_F(GameSceneChangerTest, TheButtonClicksUnlessSoundsAreOff) {
+    Start("TracingMain");
+    int pressed = 0;
+    Changer().SetBack([&] { ++pressed; });
+    auto clicks = [&] {
+        int n = 0;
+        for (const auto& line : trace.Of("audio")) n += line["clip"] == "click" && line["action"] == "play";
+        return n;
+    };
+    Changer().Navigate();
+    EXPECT_EQ(clicks(), 1);
+    MyUserSettings::Instance()->isSoundsOn = false;
+    Changer().Navigate();
+    EXPECT_EQ(pressed, 2);
+    EXPECT_EQ(clicks(), 1);
 }
 
 TEST_F(GameSceneChangerTest, AnActionThatSetsAnotherWhileItRunsIsSafe) {
