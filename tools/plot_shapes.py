@@ -12,6 +12,7 @@ import os
 import sys
 
 TRACK = 0.16      # track thickness, box units
+MID_LINE = 0.6    # top of the lower-case x-height
 GAP = 0.08        # gap between compound members
 CELL_H = 1.7      # box units per row: cap line 1 + descender 0.4 + margins
 SCALE = 120       # pixels per box unit
@@ -61,7 +62,7 @@ def draw_shape(svg, ox, oy, rec, shapes):
 
     parts, width = flatten(rec, shapes)
     # guide lines: cap, mid, base, descender
-    for y, colour in ((1, "#bbd"), (0.5, "#dde"), (0, "#99b"), (-0.4, "#dde")):
+    for y, colour in ((1, "#bbd"), (MID_LINE, "#dde"), (0, "#99b"), (-0.4, "#dde")):
         a, b = P((0, y), 0), P((width, y), 0)
         svg.append(f'<line x1="{a[0]:.1f}" y1="{a[1]:.1f}" x2="{b[0]:.1f}" y2="{b[1]:.1f}" '
                    f'stroke="{colour}" stroke-width="1"/>')

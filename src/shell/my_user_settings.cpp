@@ -15,23 +15,46 @@ void MyUserSettings::OnCreate() {
     isAutoPlayOn = StoredSwitch(AUTO_PLAY_KEY);
 }
 
+MyUserSettings* MyUserSettings::AttachTo(engine::GameObject& persistentObject) {
+    if (MyUserSettings* live = Instance()) return live;
+    persistentObject.AddComponent<MyUserSettings>();
+    return Instance();
+}
+
+void MyUserSettings::OnPause(bool paused) {
+    // A phone app in the background may be killed without warning; what the user switched must be on disk.
+    if (paused) engine::PreferenceStore::Current().Save();
+}
+
 bool MyUserSettings::StoredSwitch(std::string_view key) {
     return engine::PreferenceStore::Current().GetInt(key, 1) == 1;
 }
 
+void MyUserSettings::StoreSwitch(std::string_view key, bool isTrue) {
+    engine::PreferenceStore::Current().SetInt(key, isTrue ? 1 : 0);
+}
+
 void MyUserSettings::SetSoundsVal(bool isTrue) {
     isSoundsOn = isTrue;
-    engine::PreferenceStore::Current().SetInt(SOUND_KEY, isTrue ? 1 : 0);
+    StoreSwitch(SOUND_KEY, isTrue);
 }
 
 void MyUserSettings::SetBGMusicVal(bool isTrue) {
     isBGMuiscOn = isTrue;
-    engine::PreferenceStore::Current().SetInt(MUSIC_KEY, isTrue ? 1 : 0);
+    if (engine::AudioSource* music = backGroundMusic_.Get()) {
+        if (!isTrue)
+            music->Pause();
+        else if (music->IsPaused())
+            music->UnPause();
+        else if (!music->IsPlaying())
+            music->Play();
+    }
+    StoreSwitch(MUSIC_KEY, isTrue);
 }
 
 void MyUserSettings::SetAutoPlayVal(bool isTrue) {
     isAutoPlayOn = isTrue;
-    engine::PreferenceStore::Current().SetInt(AUTO_PLAY_KEY, isTrue ? 1 : 0);
+    StoreSwitch(AUTO_PLAY_KEY, isTrue);
 }
 
 bool MyUserSettings::IsBGMusicOn() {

@@ -2,9 +2,14 @@
 // The user's three switches (sounds, music, auto-play), held in memory and mirrored to the preference store.
 // First-wins singleton: the first component created becomes Instance() and lives on a persistent object; a
 // later one removes itself at creation. IsBGMusicOn() reads the stored switch when there is no instance yet.
+// The music switch acts on the background-music player handed to SetBackGroundMusic: off pauses it at once,
+// on resumes it (or starts it when it never played). Going to the background saves the store, so switches set
+// just before the system kills the app are kept.
 #include <string_view>
 
+#include "platform/engine/audio_source.h"
 #include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 
 enum class DifficultyType : int { Easy = 0, Medium = 1, Hard = 2 };
@@ -21,6 +26,8 @@ public:
     DifficultyType difficultyType = DifficultyType::Easy;
 
     static MyUserSettings* Instance() { return instance_.Get(); }
+    // Puts the settings on the app's persistent object, unless they already live somewhere; returns Instance().
+    static MyUserSettings* AttachTo(engine::GameObject& persistentObject);
 
     bool GetSoundsVal() const { return isSoundsOn; }
     bool GetBGMusicVal() const { return isBGMuiscOn; }
@@ -32,14 +39,22 @@ public:
     void SetAutoPlayVal(bool isTrue);
     void SetDifficultyType(DifficultyType type) { difficultyType = type; }
 
+    // The player that the music switch pauses and resumes (nullptr: none).
+    void SetBackGroundMusic(engine::AudioSource* player) { backGroundMusic_ = player; }
+    engine::AudioSource* GetBackGroundMusic() const { return backGroundMusic_.Get(); }
+
     // The music switch of the live settings, else as stored (on when never stored).
     static bool IsBGMusicOn();
 
 protected:
     void OnCreate() override;
+    void OnPause(bool paused) override;
 
 private:
     static bool StoredSwitch(std::string_view key);
+    static void StoreSwitch(std::string_view key, bool isTrue);
+
+    engine::Ref<engine::AudioSource> backGroundMusic_;
 
     static inline engine::Ref<MyUserSettings> instance_;
 };

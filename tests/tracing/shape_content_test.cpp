@@ -1,8 +1,9 @@
-// Checks the shipped shape catalogues: what they hold, and that every stroke of every shape can be traced the way
-// a child traces it (forwards it completes near its end, backwards it does not), through the same conversion and
-// fill math the game uses.
+// Checks the shipped shape catalogues: what they hold, that every stroke of every shape can be traced the way a
+// child traces it (forwards it completes near its end, backwards it does not), through the same conversion and
+// fill math the game uses, and that drawn at the track's width the letters keep room inside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ const std::string SHAPES_DIR = std::string(ABC_SOURCE_DIR) + "/content/shapes";
 constexpr int FRAMES = 60;          // pointer samples along one stroke
 constexpr float WOBBLE = 0.03f;     // a child's hand is not exact: box units off the centre line
 constexpr float EARLIEST = 0.70f;   // no stroke may complete before this share of the way
+constexpr float MID_LINE = 0.6f;    // top of the lower-case x-height, box units
 
 std::vector<std::string>* errorSink = nullptr;
 
@@ -271,8 +273,10 @@ TEST(ShapeContent, ShapesSitInTheirBoxWithAscendersAndDescendersWhereTheyBelong)
         const bool descends = descenders.find(letter) != std::string::npos;
         const bool ascends = ascenders.find(letter) != std::string::npos;
         EXPECT_TRUE(descends ? e.minY <= -0.35f : e.minY >= -E) << "lowest point " << e.minY;
-        if (letter != 't') {
-            EXPECT_TRUE(ascends ? e.maxY >= 1.0f - E : e.maxY <= 0.5f + E) << "top " << e.maxY;
+        if (ascends) {
+            EXPECT_GE(e.maxY, 1.0f - E) << "top";
+        } else if (letter != 't') {
+            EXPECT_NEAR(e.maxY, MID_LINE, E) << "every x-height letter reaches the mid line";
         }
         EXPECT_LE(e.minY, 0.0f + E);  // every letter stands on the base line or goes below it
     }
@@ -286,6 +290,76 @@ TEST(ShapeContent, ShapesSitInTheirBoxWithAscendersAndDescendersWhereTheyBelong)
                 EXPECT_LE(e.minY, E);          // and the base line
                 EXPECT_GE(e.minY, -0.1f);      // only Q's tail dips below it
             }
+}
+
+// Legibility at the track's own width: what the child sees is the centre line drawn TRACK_THICKNESS wide, so a
+// bowl's hole is its radius less half the track, and a stroke end that comes back close to its own motion closes
+// the letter up (an s that reads as an 8, an e that reads as a ring).
+constexpr float BOWL_SWEEP = 270;      // degrees: an arc turning this far encloses a counter
+constexpr float COUNTER = 1.25f;       // least hole radius of a bowl, in track widths
+constexpr float APERTURE = 0.5f;       // least clear gap between a free end and its own motion, in track widths
+constexpr float OWN_REACH = 2.5f * TRACK_THICKNESS;  // along the path: the end's own part of the stroke
+constexpr int LINE_SAMPLES = 120;      // per stroke
+
+TEST(ShapeContent, EveryBowlHoldsAnOpenCounterAtTheTrackWidth) {
+    for (const ShapeRecord* shape : SingleShapes())
+        for (const StrokeParams& s : ConvertShape(*shape)) {
+            if (s.fillMethod != FillMethod::Radial || std::fabs(s.sweep) < BOWL_SWEEP) continue;
+            EXPECT_GE(s.radius - TRACK_THICKNESS / 2, COUNTER * TRACK_THICKNESS)
+                << shape->name << ": the hole of a bowl of radius " << s.radius << " almost closes";
+        }
+}
+
+// One motion's centre line as a polyline, with the path length at each point.
+struct MotionLine {
+    std::vector<Point2> points;
+    std::vector<float> along;
+};
+
+std::vector<MotionLine> Motions(const ShapeRecord& shape) {
+    std::vector<MotionLine> out;
+    for (const StrokeParams& s : ConvertShape(shape)) {
+        if (s.fillMethod == FillMethod::Point) continue;  // a dot has no ends to close up
+        if (s.badge || out.empty()) out.emplace_back();
+        MotionLine& m = out.back();
+        for (int k = 0; k <= LINE_SAMPLES; ++k) {
+            const Point2 p = PointOnStroke(s, static_cast<float>(k) / LINE_SAMPLES);
+            m.along.push_back(m.points.empty() ? 0.0f : m.along.back() + Distance(m.points.back(), p));
+            m.points.push_back(p);
+        }
+    }
+    return out;
+}
+
+// Whether p lies within `radius` of the parts of m at least `reach` along the path from `from`.
+bool Near(const MotionLine& m, Point2 p, float radius, float from = 0, float reach = 0) {
+    for (size_t k = 1; k < m.points.size(); ++k) {
+        if (std::fabs(m.along[k - 1] - from) < reach || std::fabs(m.along[k] - from) < reach) continue;
+        if (BodyCollider{BodyCollider::Kind::Capsule, m.points[k - 1], m.points[k], radius}.Contains(p)) return true;
+    }
+    return false;
+}
+
+TEST(ShapeContent, EveryFreeEndStaysClearOfItsOwnMotion) {
+    for (const ShapeRecord* shape : SingleShapes()) {
+        const std::vector<MotionLine> motions = Motions(*shape);
+        for (size_t i = 0; i < motions.size(); ++i) {
+            const MotionLine& m = motions[i];
+            for (const bool last : {false, true}) {
+                const Point2 end = last ? m.points.back() : m.points.front();
+                const float at = last ? m.along.back() : 0.0f;
+                // An end under another motion's track (a's bowl under its stem, A's apex) is a join, not an end.
+                bool covered = false;
+                for (size_t j = 0; j < motions.size(); ++j)
+                    covered = covered || (j != i && Near(motions[j], end, TRACK_THICKNESS / 2));
+                // An end that lands on its own line closes the shape by design (o, 6, 8, e's bar).
+                if (covered || Near(m, end, 5 * JOIN_TOLERANCE, at, OWN_REACH)) continue;
+                EXPECT_FALSE(Near(m, end, (1 + APERTURE) * TRACK_THICKNESS, at, OWN_REACH))
+                    << shape->name << (last ? ": the last end" : ": the first end") << " of motion " << i + 1
+                    << " almost meets its own track";
+            }
+        }
+    }
 }
 
 }  // namespace

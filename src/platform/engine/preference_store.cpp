@@ -28,12 +28,6 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-// The codes that mean "this file is not a sound database", as opposed to "cannot get at it right now".
-bool IsBrokenCode(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
 Statement Prepare(sqlite3* db, const char* sql, int& code) {
     sqlite3_stmt* raw = nullptr;
     code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
@@ -125,7 +119,7 @@ bool PreferenceStore::OpenFile(bool& broken) {
         }
     }
     if (code != SQLITE_OK && code != SQLITE_ROW) {
-        broken = IsBrokenCode(code);
+        broken = IsBrokenDatabaseCode(code);
         return false;
     }
     check.reset();
@@ -134,7 +128,7 @@ bool PreferenceStore::OpenFile(bool& broken) {
     auto ours = Prepare(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", code);
     if (code == SQLITE_OK) code = sqlite3_step(ours.get());
     if (code != SQLITE_ROW) {
-        broken = IsBrokenCode(code);
+        broken = IsBrokenDatabaseCode(code);
         return false;
     }
     if (sqlite3_column_int(ours.get(), 0) > 0) {
@@ -155,7 +149,7 @@ bool PreferenceStore::OpenFile(bool& broken) {
               "CREATE TABLE IF NOT EXISTS prefs ("
               "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)",
               code)) {
-        broken = IsBrokenCode(code);
+        broken = IsBrokenDatabaseCode(code);
         return false;
     }
     return true;
@@ -166,7 +160,7 @@ bool PreferenceStore::ReadAll(bool& broken) {
     int code = SQLITE_OK;
     auto rows = Prepare(db, "SELECT key, kind, value FROM prefs", code);
     if (code != SQLITE_OK) {
-        broken = IsBrokenCode(code);
+        broken = IsBrokenDatabaseCode(code);
         return false;
     }
     int skipped = 0;
@@ -197,7 +191,7 @@ bool PreferenceStore::ReadAll(bool& broken) {
         }
     }
     if (code != SQLITE_DONE) {
-        broken = IsBrokenCode(code);
+        broken = IsBrokenDatabaseCode(code);
         values.clear();
         return false;
     }
@@ -210,24 +204,37 @@ bool PreferenceStore::ReadAll(bool& broken) {
 void PreferenceStore::MoveAside() {
     if (db) sqlite3_close_v2(db);
     db = nullptr;
+    std::string error;
+    if (auto target = MoveDatabaseAside(path, error))
+        Trace::Error("PreferenceStore: " + path + " is not a sound preference store; moved it to " + *target +
+                     " and started with defaults");
+    else
+        Trace::Error("PreferenceStore: " + error);
+}
+
+bool IsBrokenDatabaseCode(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::optional<std::string> MoveDatabaseAside(const std::string& path, std::string& error) {
     std::error_code ec;
     std::string target;
     for (int n = 1;; ++n) {
         target = path + ".broken-" + std::to_string(n);
         if (!std::filesystem::exists(target, ec) && !std::filesystem::exists(target + "-wal", ec)) break;
     }
-    // The journal files go with the database: a stale WAL must not replay onto the fresh store.
+    // The journal files go with the database: a stale WAL must not replay onto the fresh file.
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         std::string from = path + suffix;
         if (!std::filesystem::exists(from, ec)) continue;
         std::filesystem::rename(from, target + suffix, ec);
         if (ec) {
-            Trace::Error("PreferenceStore: " + from + " is broken and could not be moved aside: " + ec.message());
-            return;
+            error = from + " is broken and could not be moved aside: " + ec.message();
+            return std::nullopt;
         }
     }
-    Trace::Error("PreferenceStore: " + path + " is not a sound preference store; moved it to " + target +
-                 " and started with defaults");
+    return target;
 }
 
 void PreferenceStore::Put(std::string_view key, Value value) {

@@ -74,4 +74,11 @@ private:
     bool clearAll = false;
 };
 
+// Shared with the other SQLite files of the data folder. Neither traces, so a worker thread may call them.
+// True for the SQLite result codes that mean "this file is not a sound database" (not "busy right now").
+bool IsBrokenDatabaseCode(int code);
+// Moves a broken database file with its -wal, -shm and -journal files to "<path>.broken-<n>" (the first free
+// n), never deleting anything. The new name, or nothing with `error` set when a file would not move.
+std::optional<std::string> MoveDatabaseAside(const std::string& path, std::string& error);
+
 }  // namespace engine

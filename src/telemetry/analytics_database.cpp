@@ -1,0 +1,185 @@
+#include "telemetry/analytics_database.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/engine/preference_store.h"
+#include "shell/local_storage.h"
+
+namespace {
+
+constexpr const char* CREATE_TABLE =
+    "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, time TEXT NOT NULL, sink TEXT NOT NULL, "
+    "kind TEXT NOT NULL, name TEXT NOT NULL, parameter TEXT NOT NULL, value TEXT NOT NULL)";
+constexpr const char* INSERT_ROW =
+    "INSERT INTO events (time, sink, kind, name, parameter, value) VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
+
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+}
+
+// Runs one statement to its end; the SQLite code of the first failure, else SQLITE_OK.
+int Run(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    while (code == SQLITE_OK || code == SQLITE_ROW) code = sqlite3_step(statement);
+    if (code == SQLITE_DONE) code = SQLITE_OK;
+    sqlite3_finalize(statement);
+    return code;
+}
+
+// The first column of the first row of a query, when it has one.
+std::optional<std::string> FirstText(sqlite3* db, const char* sql, int& code) {
+    sqlite3_stmt* statement = nullptr;
+    code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    std::optional<std::string> out;
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) out = ColumnText(statement, 0);
+        if (code == SQLITE_ROW || code == SQLITE_DONE) code = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return out;
+}
+
+}  // namespace
+
+AnalyticsDatabase::AnalyticsDatabase(std::string path) : path_(std::move(path)) {
+    // An absolute path can never read as an SQLite URI ("file:...").
+    std::error_code ec;
+    if (auto absolute = std::filesystem::absolute(path_, ec); !ec) path_ = absolute.string();
+}
+
+AnalyticsDatabase::~AnalyticsDatabase() { Close(); }
+
+void AnalyticsDatabase::Close() {
+    if (insert_) sqlite3_finalize(insert_);
+    insert_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    inTransaction_ = false;
+}
+
+std::vector<std::string> AnalyticsDatabase::Open() {
+    Close();
+    std::vector<std::string> reports;
+    std::error_code ec;
+    if (auto folder = std::filesystem::path(path_).parent_path(); !folder.empty())
+        std::filesystem::create_directories(folder, ec);
+
+    bool broken = false;
+    std::string reason;
+    if (OpenFile(broken, reason)) return reports;
+    if (broken) {
+        std::string error;
+        if (auto target = engine::MoveDatabaseAside(path_, error)) {
+            reports.push_back("analytics: " + path_ + " is not an analytics database; moved it to " + *target +
+                              " and started a fresh one");
+            if (OpenFile(broken, reason)) return reports;
+        } else {
+            reports.push_back("analytics: " + error);
+        }
+    }
+    reports.push_back("analytics: cannot open " + path_ + (reason.empty() ? "" : ": " + reason) +
+                      "; analytics calls of this run are not recorded");
+    Close();
+    return reports;
+}
+
+bool AnalyticsDatabase::OpenFile(bool& broken, std::string& reason) {
+    Close();
+    broken = false;
+    auto failed = [&](int code) {
+        broken = engine::IsBrokenDatabaseCode(code);
+        reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        Close();
+        return false;
+    };
+    int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) return failed(code);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+
+    auto check = FirstText(db_, "PRAGMA quick_check(1)", code);
+    if (code != SQLITE_OK) return failed(code);
+    if (check && *check != "ok") {
+        reason = "damaged: " + *check;
+        broken = true;
+        Close();
+        return false;
+    }
+    // Someone else's "events" table would take our rows in the wrong shape; treat the file as not ours.
+    auto tables = FirstText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'events'", code);
+    if (code != SQLITE_OK) return failed(code);
+    if (tables && *tables != "0" &&
+        (code = Run(db_, "SELECT time, sink, kind, name, parameter, value FROM events LIMIT 0")) != SQLITE_OK) {
+        failed(code);
+        broken = true;
+        return false;
+    }
+    // WAL with NORMAL sync: a crash of the app loses nothing committed; each batch is one commit.
+    FirstText(db_, "PRAGMA journal_mode=WAL", code);
+    if (code != SQLITE_OK) return failed(code);
+    if ((code = Run(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failed(code);
+    if ((code = Run(db_, CREATE_TABLE)) != SQLITE_OK) return failed(code);
+    code = sqlite3_prepare_v2(db_, INSERT_ROW, -1, &insert_, nullptr);
+    if (code != SQLITE_OK) return failed(code);
+    return true;
+}
+
+void AnalyticsDatabase::Begin() {
+    if (!db_ || inTransaction_) return;
+    inTransaction_ = Run(db_, "BEGIN") == SQLITE_OK;
+}
+
+std::optional<std::string> AnalyticsDatabase::Commit() {
+    if (!db_ || !inTransaction_) return std::nullopt;
+    inTransaction_ = false;
+    if (Run(db_, "COMMIT") == SQLITE_OK) return std::nullopt;
+    std::string reason = sqlite3_errmsg(db_);
+    Run(db_, "ROLLBACK");
+    return reason;
+}
+
+void AnalyticsDatabase::Append(std::string_view sink, std::string_view kind, std::string_view name,
+                               std::string_view parameter, std::string_view value) {
+    if (!insert_) throw std::runtime_error("the analytics database " + path_ + " is not open");
+    sqlite3_reset(insert_);
+    sqlite3_clear_bindings(insert_);
+    BindText(insert_, 1, LocalStorage::FormatTime(sendTime_));
+    BindText(insert_, 2, sink);
+    BindText(insert_, 3, kind);
+    BindText(insert_, 4, name);
+    BindText(insert_, 5, parameter);
+    BindText(insert_, 6, value);
+    if (sqlite3_step(insert_) != SQLITE_DONE) {
+        std::string reason = sqlite3_errmsg(db_);
+        sqlite3_reset(insert_);
+        throw std::runtime_error("cannot write to " + path_ + ": " + reason);
+    }
+}
+
+std::vector<AnalyticsDatabase::Row> AnalyticsDatabase::ReadRows(const std::string& path) {
+    std::vector<Row> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT time, sink, kind, name, parameter, value FROM events ORDER BY id", -1,
+                               &statement, nullptr) == SQLITE_OK)
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                rows.push_back({ColumnText(statement, 0), ColumnText(statement, 1), ColumnText(statement, 2),
+                                ColumnText(statement, 3), ColumnText(statement, 4), ColumnText(statement, 5)});
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(db);
+    return rows;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The local record of every analytics call: one SQLite file ("analytics.sqlite" in the data folder), one
+// table "events" with a row per outside call: time (the device's local time, as LocalStorage writes start
+// times), sink ("firebase" or "vendor"), kind ("event" or "user_property"), name, parameter, value.
+//
+// Thread: the connection belongs to the analytics worker. Every member but ReadRows is called on the worker
+// only (construction and destruction may happen elsewhere while the worker is not running). Nothing here
+// traces: findings a grown-up must see come back as report texts for the main thread to write.
+// Failures: a file that is not a database (or holds someone else's "events" table) is moved aside beside
+// itself, never deleted, and a fresh file is made. All SQL is parameterised.
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class AnalyticsDatabase {
+public:
+    struct Row {
+        std::string time, sink, kind, name, parameter, value;
+    };
+
+    static constexpr const char* KIND_EVENT = "event";
+    static constexpr const char* KIND_USER_PROPERTY = "user_property";
+
+    explicit AnalyticsDatabase(std::string path);
+    ~AnalyticsDatabase();
+    AnalyticsDatabase(const AnalyticsDatabase&) = delete;
+    AnalyticsDatabase& operator=(const AnalyticsDatabase&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+    // Opens or creates the file (and its folder). Returns what a grown-up should hear (a moved-aside file, a
+    // file that cannot be opened), empty when all went well. Appends fail while it is not open.
+    std::vector<std::string> Open();
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+
+    // Rows appended between Begin and Commit reach the disk together; Commit gives the reason when it fails.
+    void Begin();
+    std::optional<std::string> Commit();
+
+    // The time written into the rows appended from now on.
+    void SetSendTime(std::chrono::system_clock::time_point time) { sendTime_ = time; }
+    // Throws std::runtime_error when the row cannot be written.
+    void Append(std::string_view sink, std::string_view kind, std::string_view name, std::string_view parameter,
+                std::string_view value);
+
+    // Every row, oldest first, through a connection of its own (read-only); empty when the file cannot be read.
+    static std::vector<Row> ReadRows(const std::string& path);
+
+private:
+    bool OpenFile(bool& broken, std::string& reason);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    bool inTransaction_ = false;
+    std::chrono::system_clock::time_point sendTime_;
+};
