@@ -12,6 +12,7 @@
 #include "shell/game_scene_changer.h"
 #include "shell/my_user_settings.h"
 #include "shell/scene_delegates.h"
+#include "telemetry/analytics_script.h"
 
 namespace scenes {
 namespace {
@@ -55,7 +56,8 @@ void MakePersistentObject() {
     GameObject* o = GameObject::Create(PersistentObjects::OBJECT);
     o->AddComponent<DontDestroy_Object>();
     o->AddComponent<SceneDelegates>();
-    o->AddComponent<MyUserSettings>();
+    MyUserSettings::AttachTo(*o);
+    AnalyticsScript::AttachTo(*o);
 }
 
 void MakePersistentCanvas(const std::vector<std::string>& loadingPictures) {

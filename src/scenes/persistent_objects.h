@@ -1,6 +1,6 @@
 #pragma once
 // The objects kept for the whole process, built by the first scene that finds them missing:
-//   "DontDestroy_Object"   the scene-hook registry and the user settings
+//   "DontDestroy_Object"   the scene-hook registry, the user settings and analytics
 //   "DontDestroy_Canvas"   a screen-space canvas over every scene's own, holding
 //       "NavButton"        the navigation button (hidden until a scene sets its action)
 //       "SceneChanger"     the scene changer on the full-screen black overlay, and under it the loading

@@ -1,21 +1,32 @@
 #include "shell/game_scene_changer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <string>
 
 #include "platform/engine/button.h"
+#include "platform/engine/device.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/preference_store.h"
 #include "platform/engine/random.h"
 #include "platform/engine/trace.h"
 #include "shell/app_constants.h"
+#include "shell/local_storage.h"
 #include "shell/my_user_settings.h"
 #include "shell/scene_delegates.h"
+#include "telemetry/analytics_script.h"
 
 namespace {
 
 // elapsed / duration, with a duration of nothing counting as done at once.
 float Ratio(float elapsed, float duration) { return duration > 0 ? elapsed / duration : 1.0f; }
+
+// Seconds as a decimal text with three decimals, "." whatever the locale: "42.417".
+std::string SecondsText(double seconds) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, seconds, std::chars_format::fixed, 3).ptr;
+    return std::string(text, end);
+}
 
 }  // namespace
 
@@ -43,7 +54,8 @@ void GameSceneChanger::OnStart() {
             button->onClick.Clear();
             button->onClick.Add<&GameSceneChanger::Navigate>(this);
         }
-    navigate = [this] { Home(); };
+    // A scene built with the scene changer (the first one) may have set its action already; it keeps it.
+    if (!navigate) navigate = [this] { Home(); };
 }
 
 void GameSceneChanger::OnDestroy() {
@@ -167,7 +179,7 @@ void GameSceneChanger::AlphaBack() {
     const std::string key = std::to_string(AppConstants::selectedWorkSheetType);
     ReportTimeSpent(key, "worksheet " + AppConstants::Panels.value_or("") + " type " + key);
     // A worksheet's start time counts once.
-    engine::PreferenceStore::Current().DeleteKey(key);
+    LocalStorage::DeleteStartTime(key);
 }
 
 // ---------------------------------------------------------------- scene changes
@@ -275,7 +287,9 @@ engine::Routine GameSceneChanger::FadeToClear(std::function<void()> action) {
 }
 
 void GameSceneChanger::ReportTimeSpent(const std::string& key, const std::string& eventName) {
-    // Waits for the start-time reader and analytics.
-    (void)key;
-    (void)eventName;
+    // Missing, or not in the form it was written in (the device's clock or the text changed): nothing to say.
+    const std::optional<LocalStorage::TimePoint> start = LocalStorage::GetStartTime(key);
+    if (!start) return;
+    const std::chrono::duration<double> spent = engine::Device::Now() - *start;
+    AnalyticsScript::Instance()->SendEvent(eventName, SecondsText(spent.count()), "");
 }

@@ -10,8 +10,13 @@
 // The navigation button has two faces, navHome (a house) and navBack (an arrow); each scene sets its action
 // (SetHome, SetBack, SetAlphaBack, SetMainBack) or hides it (SetNone; "MainScene" does on every load). Home,
 // Back, AlphaBack and MainBack also report the time spent in the activity being left: the start time stored
-// under the activity's key (written by the menu) to now, in seconds with the fraction as the parameter name.
-// A start time that is missing or does not parse sends nothing; the scene change happens all the same.
+// under the activity's key (LocalStorage::SetStartTime, by the menu) to now, as the parameter name with an
+// empty value: seconds with three decimals and a "." ("42.417"). A start time that is missing or does not
+// parse sends nothing; the scene change happens all the same.
+//
+// Two fades never fight over the overlay: a fade to black takes over from a running fade to clear, and a scene
+// loaded while a fade to black runs (the "TracingMain" of a second request) stays under it until the pending
+// scene loads and clears. A fade to black with nothing to load (an unknown scene name) clears again.
 //
 // First-wins singleton: a second scene changer has its whole object destroyed. Main thread only.
 #include <cstdint>

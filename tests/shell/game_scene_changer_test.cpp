@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "platform/engine/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
+#include "platform/engine/resources.h"
 #include "scenes/persistent_objects.h"
 #include "shell/app_constants.h"
 #include "shell/my_user_settings.h"
@@ -31,6 +35,8 @@ constexpr engine::Vector2 NAV_BUTTON_AT{24 + 60, 800 - 24 - 60};
 class GameSceneChangerTest : public ::testing::Test {
 protected:
     explicit GameSceneChangerTest(std::vector<std::string> pictures = PersistentObjects::LoadingPictures()) {
+        // Analytics on the persistent object keeps its database in the data folder.
+        engine::Resources::SetPersistentDataPath(dataDir.path.string());
         engine::Device::SetScreenSize(1280, 800);
         engine::Random::Seed(7);
         AppConstants::Panels.reset();
@@ -74,6 +80,17 @@ protected:
         e.Step(DT);
     }
 
+    // Outlives the engine, whose analytics worker writes there until it is gone.
+    struct DataFolder {
+        DataFolder() { std::filesystem::create_directories(path); }
+        ~DataFolder() {
+            engine::Resources::SetPersistentDataPath("");
+            std::filesystem::remove_all(path);
+        }
+        const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) /
+                                           ("abc-changer-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    } dataDir;
     testsupport::TraceCapture trace;
     Engine e;
 };
