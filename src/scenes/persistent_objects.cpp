@@ -1,0 +1,100 @@
+#include "scenes/persistent_objects.h"
+
+#include "platform/engine/button.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/canvas_group.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/sprite.h"
+#include "shell/dont_destroy_canvas.h"
+#include "shell/dont_destroy_object.h"
+#include "shell/game_scene_changer.h"
+#include "shell/my_user_settings.h"
+#include "shell/scene_delegates.h"
+#include "telemetry/analytics_script.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+
+constexpr engine::Vector2 NAV_BUTTON_SIZE{120, 120};  // reference pixels: a big target for a small finger
+constexpr float NAV_BUTTON_MARGIN = 24;
+constexpr engine::Vector2 LOADING_PICTURE_SIZE{440, 440};
+
+std::shared_ptr<const engine::Sprite> Face(const char* path) {
+    return engine::Sprite::FromPicture(engine::Resources::LoadPicture(path));
+}
+
+GameObject* MakeNavButton(GameObject* canvas) {
+    GameObject* o = GameObject::Create(PersistentObjects::NAV_BUTTON, canvas);
+    o->SetActive(false);
+    engine::UiRect& rect = o->AddRect();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
+    rect.anchoredPosition = {NAV_BUTTON_MARGIN, -NAV_BUTTON_MARGIN};
+    rect.sizeDelta = NAV_BUTTON_SIZE;
+    auto* image = o->AddComponent<engine::Image>();
+    image->preserveAspect = true;
+    o->AddComponent<engine::Button>();
+    return o;
+}
+
+GameObject* MakeLoadingPicture(GameObject* overlay, const std::string& path) {
+    auto picture = engine::Resources::LoadPicture(path);
+    GameObject* o = GameObject::Create("Loading " + (picture ? picture->name : path), overlay);
+    o->SetActive(false);
+    o->AddRect().sizeDelta = LOADING_PICTURE_SIZE;
+    auto* image = o->AddComponent<engine::Image>();
+    image->sprite = engine::Sprite::FromPicture(picture);
+    image->preserveAspect = true;
+    image->raycastTarget = false;  // the overlay below takes the taps
+    return o;
+}
+
+void MakePersistentObject() {
+    GameObject* o = GameObject::Create(PersistentObjects::OBJECT);
+    o->AddComponent<DontDestroy_Object>();
+    o->AddComponent<SceneDelegates>();
+    MyUserSettings::AttachTo(*o);
+    AnalyticsScript::AttachTo(*o);
+}
+
+void MakePersistentCanvas(const std::vector<std::string>& loadingPictures) {
+    // Built inactive: the scene changer takes its pictures and opacity group when it is created.
+    GameObject* canvasObject = GameObject::Create(PersistentObjects::CANVAS);
+    canvasObject->SetActive(false);
+    canvasObject->AddComponent<engine::Canvas>()->sortingOrder = PersistentObjects::CANVAS_SORTING_ORDER;
+    canvasObject->AddComponent<DontDestroy_Canvas>();
+    GameObject* button = MakeNavButton(canvasObject);
+
+    GameObject* overlay = GameObject::Create(PersistentObjects::SCENE_CHANGER, canvasObject);
+    overlay->AddRect().Stretch();
+    auto* black = overlay->AddComponent<engine::Image>();
+    black->color = engine::Color::Black();
+    black->SetEnabled(false);
+    overlay->AddComponent<engine::CanvasGroup>()->alpha = 0;
+    auto* changer = overlay->AddComponent<GameSceneChanger>();
+    for (const std::string& path : loadingPictures) changer->load.emplace_back(MakeLoadingPicture(overlay, path));
+    changer->navButton = button->GetComponent<engine::Image>();
+    changer->navHome = Face(PersistentObjects::NAV_HOME_PICTURE);
+    changer->navBack = Face(PersistentObjects::NAV_BACK_PICTURE);
+    changer->buttonClick = engine::Resources::LoadClip(PersistentObjects::BUTTON_CLICK);
+    button->GetComponent<engine::Image>()->sprite = changer->navHome;
+    canvasObject->SetActive(true);
+}
+
+}  // namespace
+
+const std::vector<std::string>& PersistentObjects::LoadingPictures() {
+    static const std::vector<std::string> pictures = {"pictures/loading/sun", "pictures/loading/balloon",
+                                                      "pictures/loading/rainbow"};
+    return pictures;
+}
+
+void BuildPersistentObjects(const std::vector<std::string>& loadingPictures) {
+    if (!DontDestroy_Object::Instance()) MakePersistentObject();
+    if (!DontDestroy_Canvas::Instance()) MakePersistentCanvas(loadingPictures);
+}
+
+}  // namespace scenes
