@@ -452,11 +452,11 @@ ShapeCatalogues LoadShapeCatalogues(const std::filesystem::path& folder) {
         std::ostringstream text;
         text << in.rdbuf();
         into = ParseCatalogue(fileName, text.str(), others);
-        if (into.objectName != objectName) {
+        // A file with no name at all has been reported already.
+        if (!into.objectName.empty() && into.objectName != objectName)
             engine::Trace::Error(std::string(fileName) + ": catalogue is \"" + into.objectName + "\", expected \"" +
                                  objectName + "\"");
-            into.objectName = objectName;
-        }
+        into.objectName = objectName;
     };
     load(all.upper, "upper.json", "UShapesManager", {});
     load(all.lower, "lower.json", "LShapesManager", {});

@@ -303,9 +303,8 @@ TEST(ShapeRecordLoad, AFileOfOneOverflowingNumberIsReportedAndTheOtherCatalogues
     std::ofstream(folder / "upper.json", std::ios::binary) << "1e400";
     ErrorLog log;
     const ShapeCatalogues all = LoadShapeCatalogues(folder);
-    ASSERT_FALSE(log.messages.empty());
+    ASSERT_EQ(log.messages.size(), 1u);
     EXPECT_NE(log.messages[0].find("upper.json: not valid JSON"), std::string::npos) << log.messages[0];
-    for (const std::string& m : log.messages) EXPECT_EQ(m.rfind("upper.json: ", 0), 0u) << m;
     EXPECT_TRUE(all.upper.shapes.empty());
     EXPECT_EQ(all.upper.objectName, "UShapesManager");
     EXPECT_EQ(all.lower.shapes.size(), 26u);
