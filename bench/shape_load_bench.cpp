@@ -32,7 +32,8 @@ std::string ShapeText(const std::string& name, size_t strokes) {
 std::string CatalogueText(size_t strokes) {
     const size_t shapes = strokes / MAX_SHAPE_STROKES;
     std::string text = R"({"catalogue": "LShapesManager", "shapes": [)";
-    for (size_t i = 0; i < shapes; ++i) text += (i ? ", " : "") + ShapeText(std::to_string(i) + "-bench", MAX_SHAPE_STROKES);
+    for (size_t i = 0; i < shapes; ++i)
+        text += (i ? ", " : "") + ShapeText(std::to_string(i) + "-bench", MAX_SHAPE_STROKES);
     for (size_t i = 1; i < shapes; ++i)
         text += R"(, {"name": ")" + std::to_string(i) + R"(-word", "members": [")" + std::to_string(i - 1) +
                 R"(-bench", ")" + std::to_string(i) + R"(-bench"]})";
@@ -45,22 +46,35 @@ struct QuietTrace {
     ~QuietTrace() { engine::Trace::SetQuiet(false); }
 };
 
+// Times `make` (which answers a root object) and destroys what it made, once per iteration; the strokes of the
+// range are the items, for the O(N) fit.
+template <class Make>
+void MeasureStrokes(benchmark::State& state, Make make) {
+    for (auto _ : state) {
+        engine::GameObject* made = make();
+        benchmark::DoNotOptimize(made);
+        engine::DestroyImmediate(made);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_LoadCatalogue(benchmark::State& state) {
     QuietTrace quiet;
     const size_t strokes = static_cast<size_t>(state.range(0));
     const std::string text = CatalogueText(strokes);
     engine::Engine e;
-    for (auto _ : state) {
+    MeasureStrokes(state, [&] {
         auto content = std::make_shared<ShapeCatalogues>();
         content->lower = ParseCatalogue("lower.json", text);
-        engine::GameObject* object = ShapeBuilder::BuildCatalogue(content->lower, content);
-        benchmark::DoNotOptimize(object);
-        engine::DestroyImmediate(object);
-    }
-    state.SetComplexityN(state.range(0));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+        return ShapeBuilder::BuildCatalogue(content->lower, content);
+    });
 }
-BENCHMARK(BM_LoadCatalogue)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_LoadCatalogue)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_BuildShape(benchmark::State& state) {
     QuietTrace quiet;
@@ -71,14 +85,12 @@ void BM_BuildShape(benchmark::State& state) {
     const auto content = std::make_shared<ShapeCatalogues>();
     content->lower = ParseCatalogue("lower.json", text);
     const ShapeRecord& record = content->lower.shapes.at(0);
-    for (auto _ : state) {
-        engine::GameObject* built = ShapeBuilder::Build(record, *content, nullptr, 0.5f);
-        benchmark::DoNotOptimize(built);
-        engine::DestroyImmediate(built);
-    }
-    state.SetComplexityN(state.range(0));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    MeasureStrokes(state, [&] { return ShapeBuilder::Build(record, *content, nullptr, 0.5f); });
 }
-BENCHMARK(BM_BuildShape)->RangeMultiplier(2)->Range(4, MAX_SHAPE_STROKES)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_BuildShape)
+    ->RangeMultiplier(2)
+    ->Range(4, MAX_SHAPE_STROKES)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/engine/trace.h"
 #include "platform/settings.h"
+#include "support/trace_capture.h"
 
 namespace {
 
@@ -184,22 +185,6 @@ TEST(JsonTest, ReadAndReportTracesProblemsNamingTheSource) {
     EXPECT_EQ(app.appName, "Kept");
 }
 
-// Collects the trace's error messages of one test, and keeps them off stderr.
-class ErrorLog {
-public:
-    ErrorLog() {
-        engine::Trace::SetQuiet(true);
-        engine::Trace::SetSink([this](const nlohmann::json& line) {
-            if (line.value("ev", "") == "error") messages.push_back(line.value("message", ""));
-        });
-    }
-    ~ErrorLog() {
-        engine::Trace::SetSink(nullptr);
-        engine::Trace::SetQuiet(false);
-    }
-    std::vector<std::string> messages;
-};
-
 TEST(JsonTest, EveryErrorOfTheLibraryIsAParseError) {
     // 1e400 is not a parse_error but the library's out_of_range: it must not escape either.
     for (const char* text : {"1e400", "[1, -1e400]", R"({"a": {"b": 1e400}})", R"({"rating": 1e400})", "{"}) {
@@ -211,10 +196,10 @@ TEST(JsonTest, EveryErrorOfTheLibraryIsAParseError) {
         EXPECT_NE(error, "");
         EXPECT_EQ(error.find("[json.exception"), std::string::npos) << error;
         App app;
-        ErrorLog log;
+        testsupport::TraceCapture log;
         EXPECT_FALSE(json::ReadAndReport("big.json", text, app));
-        ASSERT_EQ(log.messages.size(), 1u);
-        EXPECT_EQ(log.messages[0].rfind("big.json: ", 0), 0u) << log.messages[0];
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.errors[0].rfind("big.json: ", 0), 0u) << log.errors[0];
         EXPECT_EQ(app.rating, 0.5f);
     }
     nlohmann::json out;
@@ -246,11 +231,11 @@ TEST(JsonTest, ANumberThatIsNotFiniteNeverReachesAFloatField) {
 // and a value out of its type's range reads as the fallback, never as a wrapped or infinite value.
 TEST(JsonTest, SettingsReadThroughTheSamePath) {
     {
-        ErrorLog log;
+        testsupport::TraceCapture log;
         EXPECT_FALSE(platform::Settings::LoadText("1e400", "big.json"));
-        ASSERT_EQ(log.messages.size(), 1u);
-        EXPECT_NE(log.messages[0].find("big.json"), std::string::npos) << log.messages[0];
-        EXPECT_NE(log.messages[0].find("overflow"), std::string::npos) << log.messages[0];
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("big.json"), std::string::npos) << log.errors[0];
+        EXPECT_NE(log.errors[0].find("overflow"), std::string::npos) << log.errors[0];
     }
     ASSERT_TRUE(platform::Settings::LoadText(
         R"({"huge": 1e300, "wide": 10000000000, "negative": -10000000000, "fine": 2.5, "count": 7, "name": "x"})"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -278,14 +279,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "33 members, more than 32"}),
     [](const ::testing::TestParamInfo<BadNumber>& info) {
         std::string name;
-        for (char ch : std::string(info.param.label)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        for (char ch : std::string(info.param.label))
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return name;
     });
 
 TEST(ShapeRecordLimits, ShapesAtTheLimitsLoad) {
     ErrorLog log;
-    const std::string atLimits = R"({"name": "big-test", "width": 3, "strokes": [)" + Repeated(LINE, MAX_SHAPE_STROKES - 2) +
-                                 ", " + CIRCLE + R"(, {"kind": "point", "at": [4, 2]}]})";
+    const std::string atLimits = R"({"name": "big-test", "width": 3, "strokes": [)" +
+                                 Repeated(LINE, MAX_SHAPE_STROKES - 2) + ", " + CIRCLE +
+                                 R"(, {"kind": "point", "at": [4, 2]}]})";
     const Catalogue cat = ParseCatalogue("test.json", CatalogueWith(atLimits));
     EXPECT_TRUE(log.messages.empty()) << log.messages[0];
     const ShapeRecord* big = cat.Find("big-test");

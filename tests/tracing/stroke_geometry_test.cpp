@@ -152,9 +152,9 @@ TEST(StrokeGeometryRadial, CollidersCoverTheWholeArc) {
 // half-width off the centre line between two collider joints, is on the body; one clearly off the track is not.
 TEST(StrokeGeometryRadial, TheBodyIsTheDrawnTrackOnBothSidesAllAlong) {
     const float half = TRACK_THICKNESS / 2;
-    const std::vector<StrokeRecord> arcs = {Arc({0.3f, 0.1f}, 0.13f, 112.6f, -257.6f), Arc({0.35f, 0.25f}, 0.25f, 30, 300),
-                                            Arc({0.6f, 0.5f}, 0.5f, 90, 360), Arc({0.8f, 0.3f}, 0.76f, 180, -180),
-                                            Arc({1.5f, 0.3f}, MAX_RADIUS, 90, 360)};
+    const std::vector<StrokeRecord> arcs = {
+        Arc({0.3f, 0.1f}, 0.13f, 112.6f, -257.6f), Arc({0.35f, 0.25f}, 0.25f, 30, 300),
+        Arc({0.6f, 0.5f}, 0.5f, 90, 360), Arc({0.8f, 0.3f}, 0.76f, 180, -180), Arc({1.5f, 0.3f}, MAX_RADIUS, 90, 360)};
     for (const StrokeRecord& arc : arcs) {
         const StrokeParams p = ConvertStroke(arc);
         SCOPED_TRACE(::testing::Message() << "radius " << arc.radius << " sweep " << arc.sweep);
@@ -190,7 +190,8 @@ TEST(StrokeGeometryRadial, NumbersBeyondAnyShapeGiveABoundedBody) {
         EXPECT_LE(ArcPieceCount(bad, 360), ARC_MAX_PIECES);
         EXPECT_GE(ArcPieceCount(bad, 360), 1);
         EXPECT_LE(ArcPieceCount(0.3f, bad), ARC_MAX_PIECES);
-        for (const StrokeRecord& arc : {Arc({0, 0}, bad, 90, 360), Arc({0, 0}, 0.3f, bad, 90), Arc({0, 0}, 0.3f, 90, bad)})
+        for (const StrokeRecord& arc :
+             {Arc({0, 0}, bad, 90, 360), Arc({0, 0}, 0.3f, bad, 90), Arc({0, 0}, 0.3f, 90, bad)})
             EXPECT_LE(ConvertStroke(arc).colliders.size(), static_cast<size_t>(ARC_MAX_PIECES));
     }
     // Within the loader's limits an arc needs far fewer.
