@@ -12,13 +12,15 @@
 #include "platform/engine/trace.h"
 #include "tracing/shape_builder.h"
 #include "tracing/shape_record.h"
+#include "tracing/stroke_geometry.h"
 
 namespace {
 
 // Larger inputs only repeat what smaller ones reach, and would slow each run.
 constexpr std::size_t MAX_INPUT_BYTES = 32 * 1024;
-// Strokes built per input: a compound may name one large member many times.
-constexpr std::size_t MAX_BUILT_STROKES = 512;
+// Strokes and colliders built per input, enough for the largest shape the loader accepts: a compound may name
+// one large member many times, and each run should stay within a few milliseconds.
+constexpr std::size_t MAX_BUILT_PIECES = ABC::Tracing::MAX_SHAPE_STROKES + ABC::Tracing::MAX_SHAPE_COLLIDERS;
 
 engine::Engine& FuzzEngine() {
     static engine::Engine* e = [] {
@@ -29,12 +31,19 @@ engine::Engine& FuzzEngine() {
     return *e;
 }
 
-std::size_t StrokesToBuild(const ABC::Tracing::ShapeRecord& record, const ABC::Tracing::ShapeCatalogues& content) {
-    if (!record.IsCompound()) return record.strokes.size();
-    std::size_t strokes = 0;
+std::size_t Pieces(const ABC::Tracing::ShapeRecord& record) {
+    std::size_t pieces = record.strokes.size();
+    for (const ABC::Tracing::StrokeRecord& stroke : record.strokes)
+        pieces += static_cast<std::size_t>(ABC::Tracing::ColliderCount(stroke));
+    return pieces;
+}
+
+std::size_t PiecesToBuild(const ABC::Tracing::ShapeRecord& record, const ABC::Tracing::ShapeCatalogues& content) {
+    if (!record.IsCompound()) return Pieces(record);
+    std::size_t pieces = 0;
     for (const std::string& name : record.members)
-        if (const ABC::Tracing::ShapeRecord* member = content.Find(name)) strokes += member->strokes.size();
-    return strokes;
+        if (const ABC::Tracing::ShapeRecord* member = content.Find(name)) pieces += Pieces(*member);
+    return pieces;
 }
 
 }  // namespace
@@ -51,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t built = 0;
     for (const auto* list : {&content->lower.shapes, &content->lower.parts})
         for (const ShapeRecord& record : *list) {
-            built += StrokesToBuild(record, *content);
-            if (built > MAX_BUILT_STROKES) break;
+            built += PiecesToBuild(record, *content);
+            if (built > MAX_BUILT_PIECES) break;
             roots.push_back(ShapeBuilder::Build(record, *content, nullptr, 0.5f));
         }
     e.Step(1.0f / 60.0f);  // the built shapes' first frame: starts, badges, stroke ends
