@@ -17,21 +17,20 @@ namespace ABC::Tracing {
 
 enum class StrokeKind { Linear, Radial, Point };
 
-// The letter box's lines (box units, y up).
-constexpr float BASE_LINE = 0.0f;
+// The letter box's lines (box units, y up; the base line is 0).
 constexpr float CAP_LINE = 1.0f;
 constexpr float DESCENDER_LINE = -0.4f;
 
 // What a record may hold. Far beyond every authored shape, and near enough that what loads can be built and
 // traced: points (a linear stroke's ends, an arc all along, a dot) lie within BOX_MARGIN of the letter box
 // (x from 0 to the advance width, y from the descender line to the cap line).
-constexpr float MAX_WIDTH = 3.0f;               // advance width, box units
-constexpr float BOX_MARGIN = 1.0f;              // box units
-constexpr float MAX_RADIUS = 2.0f;              // box units
-constexpr float MAX_START_DEGREES = 360.0f;     // |start|
-constexpr std::size_t MAX_SHAPE_STROKES = 64;         // per shape
-constexpr std::size_t MAX_SHAPE_COLLIDERS = 1024;     // body colliders per shape
-constexpr std::size_t MAX_COMPOUND_MEMBERS = 32;         // per compound
+constexpr float MAX_WIDTH = 3.0f;                  // advance width, box units
+constexpr float BOX_MARGIN = 1.0f;                 // box units
+constexpr float MAX_RADIUS = 2.0f;                 // box units
+constexpr float MAX_START_DEGREES = 360.0f;        // |start|
+constexpr std::size_t MAX_SHAPE_STROKES = 64;      // per shape
+constexpr std::size_t MAX_SHAPE_COLLIDERS = 1024;  // body colliders per shape
+constexpr std::size_t MAX_COMPOUND_MEMBERS = 32;   // per compound
 
 // One stroke in letter-box units (x right, y up, base line 0, mid line 0.5, cap line 1, descender -0.4).
 struct StrokeRecord {
