@@ -1,5 +1,6 @@
 // The real binary, headless: `trace` on the Playground's g completes it, with the stroke sound between its
-// strokes and the shape's line in the trace.
+// strokes and the shape's line in the trace; the arrow keys and the background; and `trace` in process when the
+// stroke under the finger is taken away.
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -12,6 +13,9 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "playground_fixture.h"
+#include "tracing/scripted_tracer.h"
 
 extern char** environ;
 
@@ -81,3 +85,46 @@ TEST(PlaygroundRunTest, ArrowKeysStepThroughTheCatalogue) {
     EXPECT_TRUE(holds(dir / "z.json", "Z-upper"));
     fs::remove_all(dir);
 }
+
+TEST(PlaygroundRunTest, AKeyPressedWhileInTheBackgroundNeverArrivesAndTraceStillWorks) {
+    const fs::path dir = fs::temp_directory_path() / ("abc-playground-pause-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "s") << "pause\nkey left\nresume\ntrace 0.2\ndump " << (dir / "tree.json").string() << "\n";
+    const int rc = RunApp({ABC_TRACING_BIN, "--headless", "--scene", "Playground", "--shape", "UShapesManager:1",
+                           "--script", (dir / "s").string(), "--data-dir", (dir / "data").string(), "--trace",
+                           (dir / "trace.jsonl").string()});
+    EXPECT_EQ(rc, 0);
+    std::vector<std::string> shapes;
+    std::ifstream in(dir / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        const auto l = nlohmann::json::parse(line);
+        EXPECT_NE(l["ev"], "error") << l.dump();
+        if (l["ev"] == "shape") shapes.push_back(l["name"]);
+    }
+    EXPECT_EQ(shapes, (std::vector<std::string>{"A-upper"})) << "A stayed in play and was traced";
+    fs::remove_all(dir);
+}
+
+namespace scenestest {
+namespace {
+
+// A key that arrives just as tracing presses replaces the shape under the finger: the stroke being traced is
+// gone, and tracing says so instead of reading it.
+TEST(PlaygroundTraceTest, AStrokeTakenAwayWhileTracedIsReportedAndTheNextShapeCanBeTraced) {
+    PlaygroundScene scene;
+    scene.Load("UShapesManager:1");
+    scene.e.Step(1 / 60.f);
+    EngineDriver driver(scene.e, 1 / 60.f);
+    scene.e.input().ReportKey(engine::Key::Left);
+    std::string error;
+    EXPECT_FALSE(ABC::Tracing::TraceShapeInPlay(0.2, driver, error));
+    EXPECT_NE(error.find("went away"), std::string::npos) << error;
+    ASSERT_TRUE(ABC::Tracing::TraceShapeInPlay(0.2, driver, error)) << error;
+    const auto shapes = scene.Lines("shape");
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]["name"], "Z-upper");
+}
+
+}  // namespace
+}  // namespace scenestest
