@@ -34,22 +34,38 @@ int RunApp(const std::vector<std::string>& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(PlaygroundRunTest, TraceCompletesTheChosenShape) {
-    const fs::path dir = fs::temp_directory_path() / ("abc-playground-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "s") << "# trace g as a child would\ntrace\nwait 0.5\n";
-    const int rc = RunApp({ABC_TRACING_BIN, "--headless", "--scene", "Playground", "--shape", "LShapesManager:7",
-                        "--script", (dir / "s").string(), "--data-dir", (dir / "data").string(), "--trace",
-                        (dir / "trace.jsonl").string()});
-    EXPECT_EQ(rc, 0);
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(dir / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    fs::remove_all(dir);
+// One run of the binary, headless, on the Playground, in a fresh folder of its own: the script in DIR/s, the
+// trace in DIR/trace.jsonl.
+class PlaygroundRun {
+public:
+    explicit PlaygroundRun(const std::string& name)
+        : dir(fs::temp_directory_path() / ("abc-playground-" + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~PlaygroundRun() { fs::remove_all(dir); }
 
+    int Run(const std::string& shape, const std::string& script) {
+        std::ofstream(dir / "s") << script;
+        return RunApp({ABC_TRACING_BIN, "--headless", "--scene", "Playground", "--shape", shape, "--script",
+                       (dir / "s").string(), "--data-dir", (dir / "data").string(), "--trace",
+                       (dir / "trace.jsonl").string()});
+    }
+    std::vector<nlohmann::json> Trace() const {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(dir / "trace.jsonl");
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    const fs::path dir;
+};
+
+TEST(PlaygroundRunTest, TraceCompletesTheChosenShape) {
+    PlaygroundRun run("trace");
+    EXPECT_EQ(run.Run("LShapesManager:7", "# trace g as a child would\ntrace\nwait 0.5\n"), 0);
     double soundAt = -1, shapeAt = -1;
-    for (const auto& l : lines) {
+    for (const auto& l : run.Trace()) {
         EXPECT_NE(l["ev"], "error") << l.dump();
         if (l["ev"] == "audio" && l["clip"] == "stroke_complete" && l["action"] == "play" && soundAt < 0)
             soundAt = l["t"].get<double>();
@@ -62,19 +78,13 @@ TEST(PlaygroundRunTest, TraceCompletesTheChosenShape) {
     EXPECT_GT(shapeAt, soundAt) << "the shape completes after its first stroke";
 }
 
-}  // namespace
-
 TEST(PlaygroundRunTest, ArrowKeysStepThroughTheCatalogue) {
-    const fs::path dir = fs::temp_directory_path() / ("abc-playground-keys-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    PlaygroundRun run("keys");
+    const fs::path& dir = run.dir;
     // Right twice from A, then left once: B; left again from A wraps round to Z.
-    std::ofstream(dir / "s") << "key right\nkey right\nkey left\ndump " << (dir / "b.json").string()
-                             << "\nkey left\nkey left\ndump " << (dir / "z.json").string() << "\n";
-    const int rc = RunApp({ABC_TRACING_BIN, "--headless", "--scene", "Playground", "--shape", "UShapesManager:1",
-                           "--script", (dir / "s").string(), "--data-dir", (dir / "data").string(), "--trace",
-                           (dir / "trace.jsonl").string()});
-    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(run.Run("UShapesManager:1", "key right\nkey right\nkey left\ndump " + (dir / "b.json").string() +
+                                              "\nkey left\nkey left\ndump " + (dir / "z.json").string() + "\n"),
+              0);
     auto holds = [](const fs::path& file, const std::string& name) {
         std::ifstream in(file);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -83,28 +93,20 @@ TEST(PlaygroundRunTest, ArrowKeysStepThroughTheCatalogue) {
     EXPECT_TRUE(holds(dir / "b.json", "B-upper"));
     EXPECT_FALSE(holds(dir / "b.json", "A-upper"));
     EXPECT_TRUE(holds(dir / "z.json", "Z-upper"));
-    fs::remove_all(dir);
 }
 
 TEST(PlaygroundRunTest, AKeyPressedWhileInTheBackgroundNeverArrivesAndTraceStillWorks) {
-    const fs::path dir = fs::temp_directory_path() / ("abc-playground-pause-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "s") << "pause\nkey left\nresume\ntrace 0.2\ndump " << (dir / "tree.json").string() << "\n";
-    const int rc = RunApp({ABC_TRACING_BIN, "--headless", "--scene", "Playground", "--shape", "UShapesManager:1",
-                           "--script", (dir / "s").string(), "--data-dir", (dir / "data").string(), "--trace",
-                           (dir / "trace.jsonl").string()});
-    EXPECT_EQ(rc, 0);
+    PlaygroundRun run("pause");
+    EXPECT_EQ(run.Run("UShapesManager:1", "pause\nkey left\nresume\ntrace 0.2\n"), 0);
     std::vector<std::string> shapes;
-    std::ifstream in(dir / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) {
-        const auto l = nlohmann::json::parse(line);
+    for (const auto& l : run.Trace()) {
         EXPECT_NE(l["ev"], "error") << l.dump();
         if (l["ev"] == "shape") shapes.push_back(l["name"]);
     }
     EXPECT_EQ(shapes, (std::vector<std::string>{"A-upper"})) << "A stayed in play and was traced";
-    fs::remove_all(dir);
 }
+
+}  // namespace
 
 namespace scenestest {
 namespace {

@@ -65,7 +65,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, LaunchOptions& out, 
             int id = 0;
             if (colon == std::string::npos || colon == 0 ||
                 !ParsePlainWhole(std::string_view(out.shape).substr(colon + 1), 1, MAX_SHAPE_CELL, id)) {
-                error = "--shape wants CATALOGUE:ID with a cell number from 1, not \"" + out.shape + "\"";
+                error = "--shape wants CATALOGUE:ID with a cell number from 1 to " + std::to_string(MAX_SHAPE_CELL) +
+                        ", not \"" + out.shape + "\"";
                 return false;
             }
         } else if (a == "--seed") {

@@ -43,13 +43,19 @@ private:
     }
 };
 
+// An empty folder named after the running test.
+fs::path FreshTestFolder(const std::string& prefix) {
+    const fs::path dir = fs::temp_directory_path() / (prefix + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
 class HeadlessRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("abc-runner-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = FreshTestFolder("abc-runner-");
         hooks.registerScenes = [](engine::SceneManager& s) {
             s.RegisterScene("Probe", [] { engine::GameObject::Create("probe")->AddComponent<Probe>(); });
             s.RegisterScene("Other", [] { engine::GameObject::Create("other"); });
@@ -277,10 +283,7 @@ Outcome RunBinary(const std::vector<std::string>& args, const fs::path& dir, con
 class AppBinaryFaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("abc-binary-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = FreshTestFolder("abc-binary-");
     }
     void TearDown() override { fs::remove_all(dir); }
 
