@@ -87,8 +87,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, LaunchOptions& out, 
             double s = 0;
             if (!value(v)) return false;
             if (!ParsePlainNumber(v, 0, MAX_RUN_SECONDS, s)) {
-                error = "--seconds wants a number of seconds from 0 to " + std::to_string(MAX_RUN_SECONDS) + ", not \"" +
-                        v + "\"";
+                error = "--seconds wants a number of seconds from 0 to " + std::to_string(MAX_RUN_SECONDS) +
+                        ", not \"" + v + "\"";
                 return false;
             }
             out.seconds = s;

@@ -337,7 +337,8 @@ TEST_F(AppBinaryFaultTest, NumbersTheRunnerCannotHonourAreRefusedAtStartWithThei
         {"", {"--fps", "60.0"}, "--fps wants"},
         {"", {"--size", "1e3x600"}, "--size wants"},
         {"", {"--seed", "18446744073709551616"}, "--seed wants"},
-        {"", {"--now", "9999-01-01T00:00:00"}, "--now wants a UTC time like 2026-01-01T09:00:00 in the years 1970 to 2200"},
+        {"", {"--now", "9999-01-01T00:00:00"},
+         "--now wants a UTC time like 2026-01-01T09:00:00 in the years 1970 to 2200"},
         {"", {"--now", "1677-09-21T00:12:43"}, "--now wants"},
         {"", {"--now", "2201-01-01T00:00:00"}, "--now wants"},
         {"", {"--shape", "UShapesManager:0x1"}, "--shape wants"},
@@ -410,11 +411,13 @@ TEST_F(AppBinaryFaultTest, AScreenshotOnADiskThatFillsUpLeavesTheOldFileWhole) {
     const Outcome run = RunBinary(Headless("wait 0.1\nscreenshot " + shot.string() + "\n", {"--trace", trace}), dir,
                                   "/dev/null", 48 * 1024);
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(ErrorLines(trace), (std::vector<std::string>{"script line 2: screenshot " + shot.string() +
-                                                           ": cannot write \"" + shot.string() + "\": File too large"}));
+    const std::string expected =
+        "script line 2: screenshot " + shot.string() + ": cannot write \"" + shot.string() + "\": File too large";
+    EXPECT_EQ(ErrorLines(trace), std::vector<std::string>{expected});
     EXPECT_EQ(ReadText(shot), "the screenshot from yesterday");
     for (const auto& entry : fs::directory_iterator(dir))
-        EXPECT_EQ(entry.path().filename().string().find("shot.png."), std::string::npos) << "left behind: " << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find("shot.png."), std::string::npos)
+            << "left behind: " << entry.path();
 }
 
 TEST_F(AppBinaryFaultTest, ATraceThatFillsTheDiskPartWayEndsTheRunWithOneAndSaysWhy) {
