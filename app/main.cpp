@@ -25,8 +25,16 @@ int main(int argc, char** argv) {
         std::fputs(backends::UsageText().c_str(), stdout);
         return 0;
     }
-    if (!options.shape.empty()) scenes::PlaygroundSettings::SetShape(options.shape);
     backends::RunnerHooks hooks;
+    if (!options.shape.empty()) {
+        scenes::PlaygroundSettings::SetShape(options.shape);
+        // A shape asked for by name that the catalogues lack is a bad option, not a reason to show another.
+        hooks.checkStart = [shape = options.shape](std::string& why) {
+            if (scenes::PlaygroundSettings::ShapeProblem().empty()) return true;
+            why = "--shape " + shape + ": " + scenes::PlaygroundSettings::ShapeProblem();
+            return false;
+        };
+    }
     hooks.registerScenes = scenes::RegisterAppScenes;
     hooks.trace = ABC::Tracing::TraceShapeInPlay;
     // Both runs take screenshots offscreen, at the engine's screen size, so they match pixel for pixel.

@@ -19,7 +19,8 @@
 // string"). Arrays are read element by element; an element of the wrong kind is left out (and reported), so one
 // broken entry never costs the others. Problems are listed in the order the record declares its fields. Field types: bool, integers (range-checked), float/double, std::string,
 // records, std::vector<T>, std::optional<T> (null reads as empty), std::map<std::string, T>, nlohmann::json.
-// Nothing here throws; nothing writes to the trace except ReadAndReport.
+// Nothing here throws; nothing writes to the trace except ReadAndReport. Every JSON text the app reads is parsed
+// by Parse below, so no error of the JSON library (a number beyond a double such as 1e400 is one) escapes.
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -122,8 +123,9 @@ bool ReadScalar(const nlohmann::json& value, T& out, const Location& where, Prob
         if (!value.is_number()) return problems.Add(where, "number", value), false;
         const double number = value.get<double>();
         // Narrowing a double beyond float's range is undefined; 1e300 for a float field is bad input.
-        if (number > static_cast<double>(std::numeric_limits<T>::max()) ||
-            number < -static_cast<double>(std::numeric_limits<T>::max()))
+        // Written so that NaN, which a value built in code may hold, fails too.
+        if (!(number <= static_cast<double>(std::numeric_limits<T>::max()) &&
+              number >= -static_cast<double>(std::numeric_limits<T>::max())))
             return problems.Add(where, "number in range", value), false;
         out = static_cast<T>(number);
     } else {
@@ -196,10 +198,28 @@ bool Read(const nlohmann::json& value, T& out, const Location& where, Problems& 
     }
 }
 
-bool Parse(std::string_view text, nlohmann::json& out, std::string& error);
 void Report(std::string_view source, const std::string& problems);
+std::string ExceptionText(const nlohmann::json::exception& e);
 
 }  // namespace detail
+
+// Parses JSON text. Never throws: malformed text, a number too large for a double (1e400), any other error
+// of the JSON library, answers false with `out` untouched and *error saying what and where (without the
+// library's "[json.exception...]" tag).
+bool Parse(std::string_view text, nlohmann::json& out, std::string* error = nullptr);
+
+// Runs `read` (a walk over an already parsed value) so that an error of the JSON library thrown inside it, a
+// type error of an unguarded get<>() say, comes back as false with *error set, like a parse error.
+template <class Read>
+bool Guarded(Read&& read, std::string* error = nullptr) {
+    try {
+        read();
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        if (error) *error = detail::ExceptionText(e);
+        return false;
+    }
+}
 
 // Reads an already parsed value. True when the top level had the right kind (object for a record, array for
 // a vector); *error gets every problem found, joined with "; " (empty when none).
@@ -217,7 +237,7 @@ template <class T>
 bool ReadText(std::string_view text, T& out, std::string* error = nullptr) {
     nlohmann::json value;
     std::string parseError;
-    if (!detail::Parse(text, value, parseError)) {
+    if (!Parse(text, value, &parseError)) {
         if (error) *error = parseError;
         return false;
     }

@@ -249,7 +249,9 @@ void BuildPlaygroundScene() {
 
     std::string catalogue = ShapesManager::UPPERCASE_CATALOGUE;
     int id = 1;
+    PlaygroundSettings::SetShapeProblem("");
     if (!SplitShapeChoice(PlaygroundSettings::Shape(), catalogue, id)) {
+        PlaygroundSettings::SetShapeProblem("\"" + PlaygroundSettings::Shape() + "\" is not CATALOGUE:ID");
         engine::Trace::Error("Playground: the shape \"" + PlaygroundSettings::Shape() +
                              "\" is not CATALOGUE:ID; showing " + PlaygroundSettings::DEFAULT_SHAPE);
         catalogue = ShapesManager::UPPERCASE_CATALOGUE;
@@ -261,6 +263,7 @@ void BuildPlaygroundScene() {
 void Playground::ShowShape(const std::string& catalogueName, int cellIndex) {
     ShapesManager* catalogue = FindCatalogue(catalogueName);
     if (!catalogue) {
+        PlaygroundSettings::SetShapeProblem("there is no catalogue \"" + catalogueName + "\"");
         engine::Trace::Error("Playground: no catalogue \"" + catalogueName + "\"; showing " +
                              ShapesManager::UPPERCASE_CATALOGUE + ":1");
         catalogue = FindCatalogue(ShapesManager::UPPERCASE_CATALOGUE);
@@ -269,6 +272,8 @@ void Playground::ShowShape(const std::string& catalogueName, int cellIndex) {
     }
     const int cells = static_cast<int>(catalogue->shapes.size());
     if (cellIndex < 0 || cellIndex >= cells) {
+        PlaygroundSettings::SetShapeProblem(catalogue->gameObject()->name + " has no cell " +
+                                            std::to_string(cellIndex + 1) + " (it has " + std::to_string(cells) + ")");
         engine::Trace::Error("Playground: " + catalogue->gameObject()->name + " has no cell " +
                              std::to_string(cellIndex + 1) + " (it has " + std::to_string(cells) +
                              "); showing its first cell");

@@ -33,7 +33,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> celebrations;
 
     // Shows the cell (0-based) of the named catalogue object. An unknown catalogue or a cell outside it is
-    // reported and falls back to the first cell (of the upper-case catalogue when the name is unknown).
+    // reported (and kept in PlaygroundSettings::ShapeProblem) and falls back to the first cell (of the upper-case
+    // catalogue when the name is unknown).
     void ShowShape(const std::string& catalogueName, int cellIndex);
     // The next or previous cell of the catalogue in use, wrapping round.
     void ShowNext();

@@ -12,8 +12,13 @@ public:
     static void SetShape(std::string shape) { shape_ = std::move(shape); }
     static const std::string& Shape() { return shape_; }
 
+    // Why the Playground built last could not show the chosen shape (and showed another); empty when it could.
+    static void SetShapeProblem(std::string why) { shapeProblem_ = std::move(why); }
+    static const std::string& ShapeProblem() { return shapeProblem_; }
+
 private:
     static inline std::string shape_ = DEFAULT_SHAPE;
+    static inline std::string shapeProblem_;
 };
 
 }  // namespace scenes

@@ -87,7 +87,8 @@ void GameManager::OnFrame(float) {
             current->DisableTracingHand();
             EnableHand();
         }
-        return;  // a stroke just taken fills from the next frame on
+        // A stroke just taken fills from the next frame on; a tap lifted in this same frame lets go at once.
+        if (!input.GetPointerUp()) return;
     }
     if (input.GetPointerUp()) {
         SetGlowEmission(false);

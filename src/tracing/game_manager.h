@@ -1,7 +1,8 @@
 #pragma once
 // The tracing controller of a tracing scene: each frame it moves the cursor and the glow to the pointer, takes
 // the due stroke when its start marker is touched, turns pointer movement into that stroke's fill (radial,
-// linear or point), completes strokes and shapes, and shows which stroke is next.
+// linear or point), completes strokes and shapes, and shows which stroke is next. A press and its release in
+// the same frame (a quick tap) are both handled in that frame, the press first: the tap takes nothing that lasts.
 //
 // Process-wide slots: `instance` (the live controller; reads null once it is destroyed) and `compoundShape`
 // (the compound shape in play, or none; a Shape reads it when it starts). What happens when a whole shape is

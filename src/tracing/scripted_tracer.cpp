@@ -81,11 +81,12 @@ int FramesFor(const Quillmere::Path& path, double seconds, const engine::FrameDr
     return std::max(1, static_cast<int>(std::lround(seconds / dt)));
 }
 
-// Moves along the track from t = from to t = to, one frame per step (the press point excluded).
-bool Follow(Finger& finger, const StrokeTrack& track, int frames, bool backwards, std::string& error) {
-    const engine::Ref<const StrokeTrack> alive = &track;
+// Moves along the track, one frame per step (the press point excluded). Any frame may take the stroke away (a
+// key that changes the shape, a scene change), so the track is looked up again before every step.
+bool Follow(Finger& finger, const engine::Ref<const StrokeTrack>& track, int frames, bool backwards,
+            std::string& error) {
     for (int i = 1; i <= frames; ++i) {
-        const StrokeTrack* t = alive.Get();
+        const StrokeTrack* t = track.Get();
         if (!t) {
             error = "the stroke went away while it was traced";
             return false;
@@ -109,10 +110,12 @@ bool TraceStroke(const Quillmere::Path& path, double seconds, bool backwards, en
         error = path.gameObject()->name + " has no track to follow";
         return false;
     }
+    const int frames = FramesFor(path, seconds, driver);
+    const engine::Ref<const StrokeTrack> alive = track;
+    const engine::Vector3 start = track->WorldPoint(backwards ? 1.0f : 0.0f);
     Finger finger(driver);
-    const bool ok = finger.LiftEarlierPointer(error) && finger.Press(track->WorldPoint(backwards ? 1.0f : 0.0f), error) &&
-                    Follow(finger, *track, FramesFor(path, seconds, driver), backwards, error) &&
-                    finger.Release(error);
+    const bool ok = finger.LiftEarlierPointer(error) && finger.Press(start, error) &&
+                    Follow(finger, alive, frames, backwards, error) && finger.Release(error);
     if (!ok) finger.LiftQuietly();
     return ok;
 }
@@ -150,15 +153,18 @@ bool TraceShapeInPlay(double secondsPerStroke, engine::FrameDriver& driver, std:
         if (!path) return fail(error, shape->gameObject()->name + " has no stroke left to trace but is not complete");
         const StrokeTrack* track = path->gameObject()->GetComponent<StrokeTrack>();
         if (!track) return fail(error, Describe(*shape, *path) + " has no track to follow");
+        // Every frame below may destroy the stroke: from here on only these references are trusted.
         const std::string name = Describe(*shape, *path);
         const engine::Ref<Quillmere::Path> due = path;
+        const engine::Ref<const StrokeTrack> dueTrack = track;
+        const engine::Vector3 start = track->WorldPoint(0);
+        const int frames = FramesFor(*path, secondsPerStroke, driver);
 
         const bool alreadyHeld = finger.IsDown() && gm->path.Get() == path;
-        if (!alreadyHeld) {
-            if (!finger.Release(error) || !finger.Press(track->WorldPoint(0), error)) return fail(error, "");
-        }
-        if (!Follow(finger, *track, FramesFor(*path, secondsPerStroke, driver), false, error)) return fail(error, "");
-        if (!due || !due->completed) return fail(error, name + " did not complete when traced to its end");
+        if (!alreadyHeld && !(finger.Release(error) && finger.Press(start, error))) return fail(error, "");
+        if (!Follow(finger, dueTrack, frames, false, error)) return fail(error, "");
+        if (!due) return fail(error, name + " went away while it was traced");
+        if (!due->completed) return fail(error, name + " did not complete when traced to its end");
         // Lift unless the next stroke was taken on the way.
         gm = controller.Get();
         if (!(gm && gm->path) && !finger.Release(error)) return fail(error, "");

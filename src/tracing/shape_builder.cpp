@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "platform/engine/animator.h"
 #include "platform/engine/camera.h"
@@ -509,11 +510,18 @@ float ShapeBuilder::WorldPerBoxUnit(float boxWidth) {
 }
 
 float ShapeBuilder::BoxCentreY(const Catalogue& catalogue, const ShapeCatalogues& content) {
+    // Words name the same letters again and again: each record is measured once.
+    std::unordered_map<const ShapeRecord*, float> measured;
+    auto lowestOf = [&](const ShapeRecord& record) {
+        auto it = measured.find(&record);
+        if (it == measured.end()) it = measured.emplace(&record, LowestPoint(record)).first;
+        return it->second;
+    };
     float lowest = 0;
     for (const ShapeRecord& shape : catalogue.shapes) {
-        lowest = std::min(lowest, LowestPoint(shape));
+        lowest = std::min(lowest, lowestOf(shape));
         for (const std::string& member : shape.members)
-            if (const ShapeRecord* m = content.Find(member)) lowest = std::min(lowest, LowestPoint(*m));
+            if (const ShapeRecord* m = content.Find(member)) lowest = std::min(lowest, lowestOf(*m));
     }
     return lowest < DESCENDER_BELOW ? CENTRE_WITH_DESCENDERS : CENTRE_WITHOUT_DESCENDERS;
 }

@@ -1,7 +1,9 @@
 #include "tracing/shape_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <unordered_set>
@@ -9,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/trace.h"
+#include "platform/json.h"
 #include "tracing/stroke_geometry.h"
 
 namespace ABC::Tracing {
@@ -18,15 +21,54 @@ using nlohmann::json;
 
 constexpr float MIN_LENGTH = 1e-3f;  // box units: shorter strokes cannot be traced
 
-std::optional<Point2> ReadPoint(const json& value) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-        return std::nullopt;
-    return Point2{value[0].get<float>(), value[1].get<float>()};
-}
-
+// A number as a float. Beyond float's range it saturates (narrowing it is undefined), so that the limits below
+// refuse it with their own words.
 std::optional<float> ReadNumber(const json& value) {
     if (!value.is_number()) return std::nullopt;
-    return value.get<float>();
+    const double number = value.get<double>();
+    if (std::isnan(number)) return std::nullopt;
+    constexpr double MAX = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(number, -MAX, MAX));
+}
+
+std::optional<Point2> ReadPoint(const json& value) {
+    if (!value.is_array() || value.size() != 2) return std::nullopt;
+    auto x = ReadNumber(value[0]), y = ReadNumber(value[1]);
+    if (!x || !y) return std::nullopt;
+    return Point2{*x, *y};
+}
+
+std::string FormatNumber(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// Written so that NaN is never within.
+bool Within(float value, float low, float high) { return value >= low && value <= high; }
+
+// The letter box of a shape this wide, with BOX_MARGIN all round.
+bool InBox(Point2 p, float width) {
+    return Within(p.x, -BOX_MARGIN, width + BOX_MARGIN) &&
+           Within(p.y, DESCENDER_LINE - BOX_MARGIN, CAP_LINE + BOX_MARGIN);
+}
+
+std::string BoxText(float width) {
+    return "x " + FormatNumber(-BOX_MARGIN) + " to " + FormatNumber(width + BOX_MARGIN) + ", y " +
+           FormatNumber(DESCENDER_LINE - BOX_MARGIN) + " to " + FormatNumber(CAP_LINE + BOX_MARGIN);
+}
+
+// Every point of an arc (centre, radius, start and sweep already within their limits) is in the box when its
+// ends and the axis-extreme points it passes are.
+bool ArcInBox(const StrokeRecord& arc, float width) {
+    const float low = std::min(arc.start, arc.start + arc.sweep), high = std::max(arc.start, arc.start + arc.sweep);
+    if (!InBox(arc.StartPoint(), width) || !InBox(arc.EndPoint(), width)) return false;
+    for (float quarter = std::ceil(low / 90.0f) * 90.0f; quarter < high; quarter += 90.0f) {
+        const float a = quarter * DEG_TO_RAD;
+        if (!InBox({arc.center.x + arc.radius * std::cos(a), arc.center.y + arc.radius * std::sin(a)}, width))
+            return false;
+    }
+    return true;
 }
 
 // Reads a required field with `reader`. On failure sets `problem` (what is wrong; the caller adds where) and
@@ -45,7 +87,7 @@ auto Require(const json& object, const char* field, const std::string& where, Re
     return value;
 }
 
-std::optional<StrokeRecord> ReadStroke(const json& item, size_t index, std::string& problem) {
+std::optional<StrokeRecord> ReadStroke(const json& item, size_t index, float width, std::string& problem) {
     const std::string where = "stroke " + std::to_string(index + 1);
     if (!item.is_object()) {
         problem = where + " is not an object";
@@ -57,6 +99,7 @@ std::optional<StrokeRecord> ReadStroke(const json& item, size_t index, std::stri
         return std::nullopt;
     }
     const std::string kind = kindIt->get<std::string>();
+    const std::string outside = " outside the letter box (" + BoxText(width) + ")";
     StrokeRecord stroke;
     if (kind == "linear") {
         stroke.kind = StrokeKind::Linear;
@@ -65,7 +108,10 @@ std::optional<StrokeRecord> ReadStroke(const json& item, size_t index, std::stri
         if (!problem.empty()) return std::nullopt;
         stroke.from = *from;
         stroke.to = *to;
-        if (Distance(stroke.from, stroke.to) < MIN_LENGTH) problem = where + " has no length";
+        if (!InBox(stroke.from, width) || !InBox(stroke.to, width))
+            problem = where + " has an end" + outside;
+        else if (Distance(stroke.from, stroke.to) < MIN_LENGTH)
+            problem = where + " has no length";
     } else if (kind == "radial") {
         stroke.kind = StrokeKind::Radial;
         auto center = Require(item, "center", where, ReadPoint, problem);
@@ -77,10 +123,19 @@ std::optional<StrokeRecord> ReadStroke(const json& item, size_t index, std::stri
         stroke.radius = *radius;
         stroke.start = *start;
         stroke.sweep = *sweep;
-        if (stroke.radius < MIN_LENGTH)
+        if (!InBox(stroke.center, width))
+            problem = where + " has its centre" + outside;
+        else if (stroke.radius < MIN_LENGTH)
             problem = where + " has no radius";
-        else if (std::fabs(stroke.sweep) < 1.0f || std::fabs(stroke.sweep) > 360.0f)
+        else if (!Within(stroke.radius, MIN_LENGTH, MAX_RADIUS))
+            problem = where + " has a radius beyond " + FormatNumber(MAX_RADIUS);
+        else if (!Within(stroke.start, -MAX_START_DEGREES, MAX_START_DEGREES))
+            problem = where + " has a start outside -" + FormatNumber(MAX_START_DEGREES) + ".." +
+                      FormatNumber(MAX_START_DEGREES) + " degrees";
+        else if (!Within(std::fabs(stroke.sweep), 1.0f, 360.0f))
             problem = where + " has a sweep outside 1..360 degrees";
+        else if (!ArcInBox(stroke, width))
+            problem = where + " has an arc that leaves the letter box (" + BoxText(width) + ")";
         else if (!ChooseRadialFill(stroke.start, stroke.sweep).fits)
             problem = where + " crosses its own fill origin (start it on or just past a quarter)";
     } else if (kind == "point") {
@@ -88,6 +143,7 @@ std::optional<StrokeRecord> ReadStroke(const json& item, size_t index, std::stri
         auto at = Require(item, "at", where, ReadPoint, problem);
         if (!problem.empty()) return std::nullopt;
         stroke.at = *at;
+        if (!InBox(stroke.at, width)) problem = where + " has its dot" + outside;
     } else {
         problem = where + " has unknown kind \"" + kind + "\"";
     }
@@ -117,6 +173,10 @@ std::optional<char32_t> ReadCodePoint(const json& value) {
     }
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
     return code;
+}
+
+std::string TooMany(size_t count, const char* what, size_t cap) {
+    return "has " + std::to_string(count) + " " + what + ", more than " + std::to_string(cap);
 }
 
 // Reads everything of a record except compound member look-up, which needs the whole file first.
@@ -149,6 +209,8 @@ std::optional<ShapeRecord> ReadShape(const json& item, const std::string& file, 
     if (hasMembers) {
         const json& members = item.at("members");
         if (!members.is_array() || members.empty()) return fail("has an empty \"members\" list");
+        if (members.size() > MAX_COMPOUND_MEMBERS)
+            return fail(TooMany(members.size(), "members", MAX_COMPOUND_MEMBERS));
         for (const json& m : members) {
             if (!m.is_string()) return fail("has a member that is not a name");
             shape.members.push_back(m.get<std::string>());
@@ -156,13 +218,18 @@ std::optional<ShapeRecord> ReadShape(const json& item, const std::string& file, 
     } else {
         auto width = item.find("width");
         if (width == item.end()) return fail("has no \"width\"");
-        if (!width->is_number() || width->get<float>() <= 0) return fail("has a malformed \"width\"");
-        shape.width = width->get<float>();
+        const std::optional<float> advance = ReadNumber(*width);
+        if (!advance || !(*advance > 0)) return fail("has a malformed \"width\"");
+        if (*advance > MAX_WIDTH) return fail("has a width beyond " + FormatNumber(MAX_WIDTH));
+        shape.width = *advance;
         const json& strokes = item.at("strokes");
         if (!strokes.is_array() || strokes.empty()) return fail("has an empty \"strokes\" list");
+        if (strokes.size() > MAX_SHAPE_STROKES)
+            return fail(TooMany(strokes.size(), "strokes", MAX_SHAPE_STROKES));
+        size_t colliders = 0;
         for (size_t i = 0; i < strokes.size(); ++i) {
             std::string problem;
-            auto stroke = ReadStroke(strokes[i], i, problem);
+            auto stroke = ReadStroke(strokes[i], i, shape.width, problem);
             if (!stroke) return fail(problem);
             // A continuation must pick up where the previous stroke ended, or there is no motion to continue.
             if (!stroke->badge) {
@@ -172,6 +239,10 @@ std::optional<ShapeRecord> ReadShape(const json& item, const std::string& file, 
                                 " continues a motion but does not start where stroke " + std::to_string(i) +
                                 " ends");
             }
+            colliders += static_cast<size_t>(ColliderCount(*stroke));
+            if (colliders > MAX_SHAPE_COLLIDERS)
+                return fail("needs more than " + std::to_string(MAX_SHAPE_COLLIDERS) + " colliders by stroke " +
+                            std::to_string(i + 1));
             shape.strokes.push_back(*stroke);
         }
     }
@@ -292,20 +363,33 @@ std::string ShapeTitle(std::string_view name) { return std::string(name.substr(0
 std::string ShapeRecord::Title() const { return ShapeTitle(name); }
 
 const ShapeRecord* Catalogue::Find(std::string_view name) const {
+    if (byName_.size() == shapes.size() + parts.size()) {
+        auto it = byName_.find(name);
+        if (it == byName_.end()) return nullptr;
+        const ShapeRecord& s = it->second < shapes.size() ? shapes[it->second] : parts[it->second - shapes.size()];
+        if (s.name == name) return &s;
+    }
     for (const auto* list : {&shapes, &parts})
         for (const ShapeRecord& s : *list)
             if (s.name == name) return &s;
     return nullptr;
 }
 
+void Catalogue::Index() {
+    byName_.clear();
+    byName_.reserve(shapes.size() + parts.size());
+    size_t at = 0;
+    for (const auto* list : {&shapes, &parts})
+        for (const ShapeRecord& s : *list) byName_.emplace(s.name, at++);
+}
+
 Catalogue ParseCatalogue(std::string_view file, std::string_view text, std::span<const Catalogue* const> others) {
     Catalogue catalogue;
     catalogue.file = std::string(file);
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        engine::Trace::Error(catalogue.file + ": not valid JSON (" + e.what() + "); no shapes loaded");
+    std::string error;
+    if (!platform::json::Parse(text, root, &error)) {
+        engine::Trace::Error(catalogue.file + ": not valid JSON (" + error + "); no shapes loaded");
         return catalogue;
     }
     if (!root.is_object()) {
@@ -320,11 +404,24 @@ Catalogue ParseCatalogue(std::string_view file, std::string_view text, std::span
         engine::Trace::Error(catalogue.file + ": has no \"shapes\" list; no shapes loaded");
         return catalogue;
     }
-    std::unordered_set<std::string> seen;
-    catalogue.parts = ReadList(root, "parts", catalogue.file, seen);
-    catalogue.shapes = ReadList(root, "shapes", catalogue.file, seen);
+    const bool read = platform::json::Guarded(
+        [&] {
+            std::unordered_set<std::string> seen;
+            catalogue.parts = ReadList(root, "parts", catalogue.file, seen);
+            catalogue.shapes = ReadList(root, "shapes", catalogue.file, seen);
+        },
+        &error);
+    if (!read) {
+        engine::Trace::Error(catalogue.file + ": unreadable (" + error + "); no shapes loaded");
+        catalogue.parts.clear();
+        catalogue.shapes.clear();
+    }
+    // Compounds look their members up by name, and the lists shrink as broken ones are left out.
+    catalogue.Index();
     ResolveCompounds(catalogue.parts, catalogue, others);
+    catalogue.Index();
     ResolveCompounds(catalogue.shapes, catalogue, others);
+    catalogue.Index();
     return catalogue;
 }
 
@@ -355,11 +452,11 @@ ShapeCatalogues LoadShapeCatalogues(const std::filesystem::path& folder) {
         std::ostringstream text;
         text << in.rdbuf();
         into = ParseCatalogue(fileName, text.str(), others);
-        if (into.objectName != objectName) {
+        // A file with no name at all has been reported already.
+        if (!into.objectName.empty() && into.objectName != objectName)
             engine::Trace::Error(std::string(fileName) + ": catalogue is \"" + into.objectName + "\", expected \"" +
                                  objectName + "\"");
-            into.objectName = objectName;
-        }
+        into.objectName = objectName;
     };
     load(all.upper, "upper.json", "UShapesManager", {});
     load(all.lower, "lower.json", "LShapesManager", {});

@@ -41,6 +41,9 @@ constexpr float CARDINAL_SNAP = 0.01f;
 RadialFillSetup ChooseRadialFill(float startDegrees, float sweepDegrees, float leadInDegrees) {
     RadialFillSetup setup;
     setup.clockwise = sweepDegrees < 0;
+    // No quarter to count from: NaN or infinity must not reach the integer quadrant below.
+    if (!std::isfinite(startDegrees) || !std::isfinite(sweepDegrees)) return setup;
+    if (!std::isfinite(leadInDegrees)) leadInDegrees = 0;
     // Distance of the start past the previous cardinal point, in the fill direction.
     const float along = setup.clockwise ? Wrap360(-startDegrees) : Wrap360(startDegrees);
     int quadrant = static_cast<int>(std::floor(along / 90.0f));
@@ -59,6 +62,21 @@ RadialFillSetup ChooseRadialFill(float startDegrees, float sweepDegrees, float l
     setup.radialAngleOffset = offset;
     setup.fits = setup.radialAngleOffset + std::fabs(sweepDegrees) <= 360.0f + CARDINAL_SNAP;
     return setup;
+}
+
+int ArcPieceCount(float radius, float sweepDegrees) {
+    const float sweep = std::fabs(sweepDegrees);
+    if (!std::isfinite(radius) || !std::isfinite(sweep) || radius <= 0 || sweep <= 0) return 1;
+    // The longest piece whose sagitta r (1 - cos(angle / 2)) stays within the allowed share of the half-width.
+    const float allowed = ARC_SAGITTA_SHARE * TRACK_THICKNESS / 2 / radius;
+    float piece = ARC_MAX_PIECE_DEGREES;
+    if (allowed < 1) piece = std::min(piece, 2 * std::acos(1 - allowed) * RAD_TO_DEG);
+    const float pieces = std::ceil(sweep / piece);
+    return pieces < ARC_MAX_PIECES ? std::max(1, static_cast<int>(pieces)) : ARC_MAX_PIECES;
+}
+
+int ColliderCount(const StrokeRecord& stroke) {
+    return stroke.kind == StrokeKind::Radial ? ArcPieceCount(stroke.radius, stroke.sweep) : 1;
 }
 
 bool BodyCollider::Contains(Point2 p) const {
@@ -114,13 +132,16 @@ StrokeParams ConvertStroke(const StrokeRecord& stroke, bool takenAtOnce) {
             const float a = stroke.start * DEG_TO_RAD;
             const float turn = stroke.sweep < 0 ? -1.0f : 1.0f;
             p.startTangent = {-std::sin(a) * turn, std::cos(a) * turn};
-            // Overlapping circles, close enough that the chain is nearly as wide as the track between them.
-            const float arcLength = std::fabs(stroke.sweep) * DEG_TO_RAD * stroke.radius;
-            const int count = std::max(2, static_cast<int>(std::ceil(arcLength / (0.7f * half))) + 1);
-            for (int i = 0; i < count; ++i) {
-                const Point2 c = OnCircle(stroke.center, stroke.radius,
-                                          stroke.start + stroke.sweep * static_cast<float>(i) / (count - 1));
-                p.colliders.push_back({BodyCollider::Kind::Circle, c, c, half});
+            // Capsules along the arc, widened by their chord's sagitta (see ArcPieceCount).
+            const int pieces = ArcPieceCount(stroke.radius, stroke.sweep);
+            const float pieceRadians = std::fabs(stroke.sweep) / static_cast<float>(pieces) * DEG_TO_RAD;
+            const float reach = half + stroke.radius * (1 - std::cos(pieceRadians / 2));
+            Point2 from = p.start;
+            for (int i = 1; i <= pieces; ++i) {
+                const float t = static_cast<float>(i) / static_cast<float>(pieces);
+                const Point2 to = OnCircle(stroke.center, stroke.radius, stroke.start + stroke.sweep * t);
+                p.colliders.push_back({BodyCollider::Kind::Capsule, from, to, reach});
+                from = to;
             }
             break;
         }

@@ -42,6 +42,15 @@ struct RadialFillSetup {
 // lead-in, the origin moves back one quarter (if the arc still fits), and such a finger reads negative.
 RadialFillSetup ChooseRadialFill(float startDegrees, float sweepDegrees, float leadInDegrees = 0);
 
+// An arc's body is a chain of capsules between points on its centre line. A chord cuts inside the arc by its
+// sagitta, so each capsule is the track's half-width plus that sagitta wide: the chain then holds the whole
+// drawn track, outer edge included, and reaches beyond it by at most ARC_SAGITTA_SHARE of the half-width.
+constexpr float ARC_SAGITTA_SHARE = 0.02f;
+constexpr float ARC_MAX_PIECE_DEGREES = 30.0f;
+// Never more pieces than this, whatever the numbers (the loader refuses radii that would need them).
+constexpr int ARC_MAX_PIECES = 512;
+int ArcPieceCount(float radius, float sweepDegrees);
+
 struct BodyCollider {
     enum class Kind { Capsule, Circle };
     Kind kind = Kind::Circle;
@@ -81,6 +90,9 @@ struct StrokeParams {
 
     bool IsClosed() const { return Distance(start, end) < JOIN_TOLERANCE; }
 };
+
+// How many body colliders ConvertStroke gives a stroke.
+int ColliderCount(const StrokeRecord& stroke);
 
 // One stroke; completeOffset is 0.85 of the stroke's own fill range. takenAtOnce: the stroke starts where
 // the one before it ends, so the finger arrives on its start marker still moving (see ChooseRadialFill).

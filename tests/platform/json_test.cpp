@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/trace.h"
+#include "platform/settings.h"
+#include "support/trace_capture.h"
 
 namespace {
 
@@ -180,6 +183,71 @@ TEST(JsonTest, ReadAndReportTracesProblemsNamingTheSource) {
     EXPECT_EQ(errors[0], "more_apps.json: order: expected integer, got string");
     EXPECT_EQ(errors[1].rfind("ads.json: ", 0), 0u) << errors[1];
     EXPECT_EQ(app.appName, "Kept");
+}
+
+TEST(JsonTest, EveryErrorOfTheLibraryIsAParseError) {
+    // 1e400 is not a parse_error but the library's out_of_range: it must not escape either.
+    for (const char* text : {"1e400", "[1, -1e400]", R"({"a": {"b": 1e400}})", R"({"rating": 1e400})", "{"}) {
+        SCOPED_TRACE(text);
+        nlohmann::json out = "kept";
+        std::string error;
+        EXPECT_FALSE(json::Parse(text, out, &error));
+        EXPECT_EQ(out, "kept");
+        EXPECT_NE(error, "");
+        EXPECT_EQ(error.find("[json.exception"), std::string::npos) << error;
+        App app;
+        testsupport::TraceCapture log;
+        EXPECT_FALSE(json::ReadAndReport("big.json", text, app));
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.errors[0].rfind("big.json: ", 0), 0u) << log.errors[0];
+        EXPECT_EQ(app.rating, 0.5f);
+    }
+    nlohmann::json out;
+    std::string error;
+    EXPECT_FALSE(json::Parse("1e400", out, &error));
+    EXPECT_NE(error.find("overflow"), std::string::npos) << error;
+}
+
+TEST(JsonTest, GuardedTurnsAnErrorThrownWhileWalkingIntoAFailure) {
+    const nlohmann::json number = 5;
+    std::string error;
+    EXPECT_FALSE(json::Guarded([&] { (void)number.get<std::string>(); }, &error));
+    EXPECT_NE(error.find("string"), std::string::npos) << error;
+    EXPECT_EQ(error.find("[json.exception"), std::string::npos) << error;
+    bool ran = false;
+    EXPECT_TRUE(json::Guarded([&] { ran = true; }, &error));
+    EXPECT_TRUE(ran);
+}
+
+TEST(JsonTest, ANumberThatIsNotFiniteNeverReachesAFloatField) {
+    App app;
+    std::string error;
+    EXPECT_FALSE(json::ReadJson(nlohmann::json(std::nan("")), app.rating, &error));
+    EXPECT_EQ(app.rating, 0.5f);
+    EXPECT_EQ(error, "value: expected number in range, got number");
+}
+
+// The settings file is read through the same path: a number too large for a double is reported with its reason,
+// and a value out of its type's range reads as the fallback, never as a wrapped or infinite value.
+TEST(JsonTest, SettingsReadThroughTheSamePath) {
+    {
+        testsupport::TraceCapture log;
+        EXPECT_FALSE(platform::Settings::LoadText("1e400", "big.json"));
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("big.json"), std::string::npos) << log.errors[0];
+        EXPECT_NE(log.errors[0].find("overflow"), std::string::npos) << log.errors[0];
+    }
+    ASSERT_TRUE(platform::Settings::LoadText(
+        R"({"huge": 1e300, "wide": 10000000000, "negative": -10000000000, "fine": 2.5, "count": 7, "name": "x"})"));
+    EXPECT_EQ(platform::Settings::GetFloat("huge", 1), 1);
+    EXPECT_EQ(platform::Settings::GetInt("wide", 3), 3);
+    EXPECT_EQ(platform::Settings::GetInt("negative", 3), 3);
+    EXPECT_EQ(platform::Settings::GetFloat("fine", 1), 2.5f);
+    EXPECT_EQ(platform::Settings::GetInt("count", 3), 7);
+    EXPECT_EQ(platform::Settings::GetInt("fine", 3), 3);
+    EXPECT_EQ(platform::Settings::GetString("name", "y"), "x");
+    EXPECT_EQ(platform::Settings::GetBool("name", true), true);
+    platform::Settings::Reset();
 }
 
 }  // namespace

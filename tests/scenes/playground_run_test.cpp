@@ -1,5 +1,6 @@
 // The real binary, headless: `trace` on the Playground's g completes it, with the stroke sound between its
-// strokes and the shape's line in the trace.
+// strokes and the shape's line in the trace; the arrow keys and the background; and `trace` in process when the
+// stroke under the finger is taken away.
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -12,6 +13,9 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "playground_fixture.h"
+#include "tracing/scripted_tracer.h"
 
 extern char** environ;
 
@@ -30,22 +34,38 @@ int RunApp(const std::vector<std::string>& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(PlaygroundRunTest, TraceCompletesTheChosenShape) {
-    const fs::path dir = fs::temp_directory_path() / ("abc-playground-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "s") << "# trace g as a child would\ntrace\nwait 0.5\n";
-    const int rc = RunApp({ABC_TRACING_BIN, "--headless", "--scene", "Playground", "--shape", "LShapesManager:7",
-                        "--script", (dir / "s").string(), "--data-dir", (dir / "data").string(), "--trace",
-                        (dir / "trace.jsonl").string()});
-    EXPECT_EQ(rc, 0);
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(dir / "trace.jsonl");
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    fs::remove_all(dir);
+// One run of the binary, headless, on the Playground, in a fresh folder of its own: the script in DIR/s, the
+// trace in DIR/trace.jsonl.
+class PlaygroundRun {
+public:
+    explicit PlaygroundRun(const std::string& name)
+        : dir(fs::temp_directory_path() / ("abc-playground-" + name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~PlaygroundRun() { fs::remove_all(dir); }
 
+    int Run(const std::string& shape, const std::string& script) {
+        std::ofstream(dir / "s") << script;
+        return RunApp({ABC_TRACING_BIN, "--headless", "--scene", "Playground", "--shape", shape, "--script",
+                       (dir / "s").string(), "--data-dir", (dir / "data").string(), "--trace",
+                       (dir / "trace.jsonl").string()});
+    }
+    std::vector<nlohmann::json> Trace() const {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(dir / "trace.jsonl");
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    const fs::path dir;
+};
+
+TEST(PlaygroundRunTest, TraceCompletesTheChosenShape) {
+    PlaygroundRun run("trace");
+    EXPECT_EQ(run.Run("LShapesManager:7", "# trace g as a child would\ntrace\nwait 0.5\n"), 0);
     double soundAt = -1, shapeAt = -1;
-    for (const auto& l : lines) {
+    for (const auto& l : run.Trace()) {
         EXPECT_NE(l["ev"], "error") << l.dump();
         if (l["ev"] == "audio" && l["clip"] == "stroke_complete" && l["action"] == "play" && soundAt < 0)
             soundAt = l["t"].get<double>();
@@ -58,19 +78,13 @@ TEST(PlaygroundRunTest, TraceCompletesTheChosenShape) {
     EXPECT_GT(shapeAt, soundAt) << "the shape completes after its first stroke";
 }
 
-}  // namespace
-
 TEST(PlaygroundRunTest, ArrowKeysStepThroughTheCatalogue) {
-    const fs::path dir = fs::temp_directory_path() / ("abc-playground-keys-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    PlaygroundRun run("keys");
+    const fs::path& dir = run.dir;
     // Right twice from A, then left once: B; left again from A wraps round to Z.
-    std::ofstream(dir / "s") << "key right\nkey right\nkey left\ndump " << (dir / "b.json").string()
-                             << "\nkey left\nkey left\ndump " << (dir / "z.json").string() << "\n";
-    const int rc = RunApp({ABC_TRACING_BIN, "--headless", "--scene", "Playground", "--shape", "UShapesManager:1",
-                           "--script", (dir / "s").string(), "--data-dir", (dir / "data").string(), "--trace",
-                           (dir / "trace.jsonl").string()});
-    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(run.Run("UShapesManager:1", "key right\nkey right\nkey left\ndump " + (dir / "b.json").string() +
+                                              "\nkey left\nkey left\ndump " + (dir / "z.json").string() + "\n"),
+              0);
     auto holds = [](const fs::path& file, const std::string& name) {
         std::ifstream in(file);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -79,5 +93,40 @@ TEST(PlaygroundRunTest, ArrowKeysStepThroughTheCatalogue) {
     EXPECT_TRUE(holds(dir / "b.json", "B-upper"));
     EXPECT_FALSE(holds(dir / "b.json", "A-upper"));
     EXPECT_TRUE(holds(dir / "z.json", "Z-upper"));
-    fs::remove_all(dir);
 }
+
+TEST(PlaygroundRunTest, AKeyPressedWhileInTheBackgroundNeverArrivesAndTraceStillWorks) {
+    PlaygroundRun run("pause");
+    EXPECT_EQ(run.Run("UShapesManager:1", "pause\nkey left\nresume\ntrace 0.2\n"), 0);
+    std::vector<std::string> shapes;
+    for (const auto& l : run.Trace()) {
+        EXPECT_NE(l["ev"], "error") << l.dump();
+        if (l["ev"] == "shape") shapes.push_back(l["name"]);
+    }
+    EXPECT_EQ(shapes, (std::vector<std::string>{"A-upper"})) << "A stayed in play and was traced";
+}
+
+}  // namespace
+
+namespace scenestest {
+namespace {
+
+// A key that arrives just as tracing presses replaces the shape under the finger: the stroke being traced is
+// gone, and tracing says so instead of reading it.
+TEST(PlaygroundTraceTest, AStrokeTakenAwayWhileTracedIsReportedAndTheNextShapeCanBeTraced) {
+    PlaygroundScene scene;
+    scene.Load("UShapesManager:1");
+    scene.e.Step(1 / 60.f);
+    EngineDriver driver(scene.e, 1 / 60.f);
+    scene.e.input().ReportKey(engine::Key::Left);
+    std::string error;
+    EXPECT_FALSE(ABC::Tracing::TraceShapeInPlay(0.2, driver, error));
+    EXPECT_NE(error.find("went away"), std::string::npos) << error;
+    ASSERT_TRUE(ABC::Tracing::TraceShapeInPlay(0.2, driver, error)) << error;
+    const auto shapes = scene.Lines("shape");
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]["name"], "Z-upper");
+}
+
+}  // namespace
+}  // namespace scenestest

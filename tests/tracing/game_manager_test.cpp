@@ -230,6 +230,36 @@ TEST_F(GameManagerTest, APointStrokeCompletesTheFrameAfterItIsTakenUnlessTheFing
     }
 }
 
+TEST_F(GameManagerTest, ATapPressedAndLiftedInOneFrameLetsGoOfTheStrokeInThatFrame) {
+    StrokeSetup dot;
+    dot.method = FillMethod::Point;
+    dot.start = {0, 0};
+    dot.bodyRadius = 0.5f;
+    const std::pair<const char*, StrokeSetup> cases[] = {{"linear", StrokeSetup{}}, {"point", dot}};
+    for (const auto& [name, setup] : cases) {
+        SCOPED_TRACE(name);
+        paths.clear();
+        Path* p = Setup({setup});
+        GameObject* glow = scene.e.CreateObject("BrightEffect");
+        auto* particles = glow->AddComponent<ParticleSystem>(ParticleKind::Glow);
+        gm->brightEffect = glow;
+        // A touchpad's tap-to-click: both events before one frame.
+        scene.e.input().ReportPointerDown(TracingScene::Screen(setup.start));
+        scene.e.input().ReportPointerUp(TracingScene::Screen(setup.start));
+        scene.Frames(1);
+        EXPECT_EQ(gm->path.Get(), nullptr);
+        EXPECT_FALSE(scene.CursorShown(*gm));
+        EXPECT_FALSE(particles->EmissionEnabled());
+        // Moving with no button down must not fill (or complete) anything.
+        scene.Move({2, 0});
+        scene.Frames(2);
+        EXPECT_FALSE(p->completed);
+        EXPECT_FLOAT_EQ(Fill(p)->FillAmount(), 0);
+        engine::DestroyImmediate(glow);
+        Teardown();
+    }
+}
+
 TEST_F(GameManagerTest, LiftingDrainsTheStrokeUntilItsStartIsTouchedAgain) {
     Path* p = Setup({StrokeSetup{}});
     scene.Down({-2, 0});

@@ -162,5 +162,59 @@ TEST_F(ShapeBuilderTest, AMissingMemberIsReportedAndLeftOut) {
     EXPECT_NE(errors[0]["message"].get<std::string>().find("nothing-lower"), std::string::npos);
 }
 
+// Through the engine's colliders and the game's hold test: a finger 99 % of the half-width off a curve's centre
+// line, midway between two collider joints, keeps the stroke; a finger clearly off the track drops it.
+TEST_F(ShapeBuilderTest, ACurvedTrackHoldsItsStrokeAcrossItsWholeDrawnWidth) {
+    ABC::Tracing::StrokeRecord arc;
+    arc.kind = ABC::Tracing::StrokeKind::Radial;
+    arc.center = {0.4f, 0.45f};
+    arc.radius = 0.3f;
+    arc.start = 30;
+    arc.sweep = 300;
+    ABC::Tracing::ShapeRecord record;
+    record.name = "c-test";
+    record.width = 0.8f;
+    record.strokes = {arc};
+    for (float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side > 0 ? "outer edge" : "inner edge");
+        GameObject* built = ShapeBuilder::Build(record, *content, nullptr, 0.5f);
+        auto* shape = built->GetComponent<Shape>();
+        GameManager* gm = scene.MakeController(shape);
+        scene.Frames(1);
+        Path* p = shape->paths[0].Get();
+        const auto* track = p->gameObject()->GetComponent<ABC::Tracing::StrokeTrack>();
+        const float half = track->stroke.thickness / 2;
+        auto world = [&](float degrees, float off) {
+            const float a = degrees * engine::DEG2RAD;
+            const Vector3 box{arc.center.x + (arc.radius + off) * std::cos(a),
+                              arc.center.y + (arc.radius + off) * std::sin(a), 0};
+            const Vector3 w = built->transform().TransformPoint(box);
+            return Vector2{w.x, w.y};
+        };
+        scene.Down(world(arc.start, 0));
+        ASSERT_EQ(gm->path.Get(), p);
+        // The angles of the collider joints along the arc, and the points midway between them.
+        std::vector<float> joints;
+        for (const auto& c : track->stroke.colliders)
+            joints.push_back(std::atan2(c.a.y - arc.center.y, c.a.x - arc.center.x) * engine::RAD2DEG);
+        ASSERT_GT(joints.size(), 4u);
+        float last = arc.start;
+        for (size_t i = 1; i < joints.size(); ++i) {
+            float mid = arc.start + (std::fmod(joints[i] - arc.start + 720.0f, 360.0f) +
+                                     std::fmod(joints[i - 1] - arc.start + 720.0f, 360.0f)) / 2;
+            if (mid - arc.start > 0.8f * arc.sweep) break;  // short of completing the stroke
+            scene.Move(world(mid, side * 0.99f * half));
+            ASSERT_EQ(gm->path.Get(), p) << "dropped at " << mid << " degrees";
+            last = mid;
+        }
+        ASSERT_GT(last - arc.start, 0.5f * arc.sweep);
+        scene.Move(world(last, side * 1.15f * half));
+        EXPECT_EQ(gm->path.Get(), nullptr) << "held off the track";
+        scene.Up();
+        engine::DestroyImmediate(built);
+        engine::DestroyImmediate(gm->gameObject());
+    }
+}
+
 }  // namespace
 }  // namespace tracingtest

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace ABC::Tracing {
@@ -145,6 +146,56 @@ TEST(StrokeGeometryRadial, CollidersCoverTheWholeArc) {
     }
     // ...and nothing of the open part of the circle.
     for (const BodyCollider& c : p.colliders) EXPECT_FALSE(c.Contains({0.5f, 0}));
+}
+
+// What holds a curved stroke is what the child sees: a finger anywhere on the drawn track, even at 99 % of the
+// half-width off the centre line between two collider joints, is on the body; one clearly off the track is not.
+TEST(StrokeGeometryRadial, TheBodyIsTheDrawnTrackOnBothSidesAllAlong) {
+    const float half = TRACK_THICKNESS / 2;
+    const std::vector<StrokeRecord> arcs = {
+        Arc({0.3f, 0.1f}, 0.13f, 112.6f, -257.6f), Arc({0.35f, 0.25f}, 0.25f, 30, 300),
+        Arc({0.6f, 0.5f}, 0.5f, 90, 360), Arc({0.8f, 0.3f}, 0.76f, 180, -180), Arc({1.5f, 0.3f}, MAX_RADIUS, 90, 360)};
+    for (const StrokeRecord& arc : arcs) {
+        const StrokeParams p = ConvertStroke(arc);
+        SCOPED_TRACE(::testing::Message() << "radius " << arc.radius << " sweep " << arc.sweep);
+        auto held = [&](float t, float off) {
+            const float a = (arc.start + arc.sweep * t) * DEG_TO_RAD;
+            const Point2 q{arc.center.x + (arc.radius + off) * std::cos(a),
+                           arc.center.y + (arc.radius + off) * std::sin(a)};
+            for (const BodyCollider& c : p.colliders)
+                if (c.Contains(q)) return true;
+            return false;
+        };
+        constexpr int SAMPLES = 1440;
+        for (int i = 0; i <= SAMPLES; ++i) {
+            const float t = static_cast<float>(i) / SAMPLES;
+            for (float side : {-1.0f, 1.0f}) {
+                ASSERT_TRUE(held(t, side * 0.99f * half)) << "dropped at t=" << t << " side " << side;
+                ASSERT_FALSE(held(t, side * 1.1f * half)) << "held off the track at t=" << t << " side " << side;
+            }
+        }
+        EXPECT_EQ(p.colliders.size(), static_cast<size_t>(ColliderCount(arc)));
+    }
+}
+
+// NaN, infinity and absurd sizes never reach an integer conversion, and never make an unbounded body.
+TEST(StrokeGeometryRadial, NumbersBeyondAnyShapeGiveABoundedBody) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (float bad : {inf, -inf, nan, 1e30f, -1e30f}) {
+        SCOPED_TRACE(::testing::Message() << "value " << bad);
+        if (!std::isfinite(bad)) {
+            EXPECT_FALSE(ChooseRadialFill(bad, 90).fits);
+            EXPECT_FALSE(ChooseRadialFill(0, bad).fits);
+        }
+        EXPECT_LE(ArcPieceCount(bad, 360), ARC_MAX_PIECES);
+        EXPECT_GE(ArcPieceCount(bad, 360), 1);
+        EXPECT_LE(ArcPieceCount(0.3f, bad), ARC_MAX_PIECES);
+        for (const StrokeRecord& arc :
+             {Arc({0, 0}, bad, 90, 360), Arc({0, 0}, 0.3f, bad, 90), Arc({0, 0}, 0.3f, 90, bad)})
+            EXPECT_LE(ConvertStroke(arc).colliders.size(), static_cast<size_t>(ARC_MAX_PIECES));
+    }
+    // Within the loader's limits an arc needs far fewer.
+    EXPECT_LT(ArcPieceCount(MAX_RADIUS, 360), 100);
 }
 
 TEST(StrokeGeometryShape, ThresholdIsRaisedOnlyWhereTheNextStrokeStartsAtTheEnd) {

@@ -1,6 +1,8 @@
 #include "platform/backends/app_host.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -56,13 +58,8 @@ bool AppHost::Setup(const LaunchOptions& options, std::string& error) {
             }
             ownsTraceFile_ = true;
         }
-        std::FILE* f = traceFile_;
-        engine::Trace::SetSink([f](const nlohmann::json& line) {
-            std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-            text.push_back('\n');
-            std::fwrite(text.data(), 1, text.size(), f);
-            std::fflush(f);  // a crash still leaves every line written so far
-        });
+        traceName_ = options.traceFile == "-" ? "standard output" : "\"" + options.traceFile + "\"";
+        engine::Trace::SetSink([this](const nlohmann::json& line) { WriteTraceLine(line); });
     }
 
     engine_ = std::make_unique<engine::Engine>();
@@ -96,6 +93,16 @@ bool AppHost::Setup(const LaunchOptions& options, std::string& error) {
     return true;
 }
 
+void AppHost::WriteTraceLine(const nlohmann::json& line) {
+    if (!traceFault_.empty()) return;  // told once, when the run ends; a half-written trace must not go on
+    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    text.push_back('\n');
+    errno = 0;
+    // Flushed line by line: a crash still leaves every line written so far.
+    if (std::fwrite(text.data(), 1, text.size(), traceFile_) != text.size() || std::fflush(traceFile_) != 0)
+        traceFault_ = "cannot write the trace to " + traceName_ + ": " + std::strerror(errno ? errno : EIO);
+}
+
 void AppHost::Shutdown() {
     if (shutDown_ || !engine_) return;
     shutDown_ = true;
@@ -104,7 +111,8 @@ void AppHost::Shutdown() {
     engine::PreferenceStore::SetCurrent(nullptr);
     prefs_.Close();
     engine::Trace::SetSink(nullptr);
-    if (traceFile_ && ownsTraceFile_) std::fclose(traceFile_);
+    if (traceFile_ && ownsTraceFile_ && std::fclose(traceFile_) != 0 && traceFault_.empty())
+        traceFault_ = "cannot write the trace to " + traceName_ + ": " + std::strerror(errno);
     traceFile_ = nullptr;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // Sets up the process for either backend from the command line: content root, data folder and preference
 // store, random seed, calendar pin, network state, screen size, deployment settings and the trace sink; then
-// owns the engine. Shutdown() saves the preference store and closes the trace.
+// owns the engine. Shutdown() saves the preference store and closes the trace. A trace that cannot be written
+// (a full disk, /dev/full) stops at the first failed line; TraceFault() then says why.
 #include <cstdio>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/backends/launch_options.h"
 #include "platform/engine/engine.h"
@@ -24,16 +27,21 @@ public:
     bool Setup(const LaunchOptions& options, std::string& error);
     engine::Engine& Engine() { return *engine_; }
     void Shutdown();
+    // Empty while every trace line (and, after Shutdown, the close) went through.
+    const std::string& TraceFault() const { return traceFault_; }
 
     static std::string DefaultDataDir();
 
 private:
     static bool LocateContent(const LaunchOptions& options, std::string& error);
+    void WriteTraceLine(const nlohmann::json& line);
 
     std::unique_ptr<engine::Engine> engine_;
     engine::PreferenceStore prefs_;
     std::FILE* traceFile_ = nullptr;
     bool ownsTraceFile_ = false;
+    std::string traceName_;
+    std::string traceFault_;
     bool shutDown_ = false;
 };
 

@@ -1,22 +1,11 @@
 #include "platform/backends/launch_options.h"
 
-#include <charconv>
-#include <cstdio>
+#include <limits>
+#include <string_view>
+
+#include "platform/backends/plain_number.h"
 
 namespace backends {
-namespace {
-bool ParseDouble(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end && *end == '\0' && out == out;  // reject NaN
-}
-template <class T>
-bool ParseInteger(const std::string& text, T& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size();
-}
-}  // namespace
 
 std::string UsageText() {
     return "usage: abc-tracing [--headless] [--data-dir DIR] [--content DIR] [--script FILE] [--trace FILE|-]\n"
@@ -61,43 +50,56 @@ bool ParseCommandLine(const std::vector<std::string>& args, LaunchOptions& out, 
             if (!value(out.screenshot)) return false;
         } else if (a == "--now") {
             if (!value(out.now)) return false;
+            // The calendar clock counts nanoseconds; far-off years would overflow it. The rest of the form is
+            // checked where the time is pinned.
+            int year = 0;
+            if (out.now.size() < 5 || out.now[4] != '-' ||
+                !ParsePlainWhole(std::string_view(out.now).substr(0, 4), MIN_NOW_YEAR, MAX_NOW_YEAR, year)) {
+                error = "--now wants a UTC time like 2026-01-01T09:00:00 in the years " + std::to_string(MIN_NOW_YEAR) +
+                        " to " + std::to_string(MAX_NOW_YEAR) + ", not \"" + out.now + "\"";
+                return false;
+            }
         } else if (a == "--shape") {
             if (!value(out.shape)) return false;
             size_t colon = out.shape.find(':');
             int id = 0;
-            if (colon == std::string::npos || colon == 0 || !ParseInteger(out.shape.substr(colon + 1), id) || id < 1) {
-                error = "--shape wants CATALOGUE:ID with a cell number from 1, not \"" + out.shape + "\"";
+            if (colon == std::string::npos || colon == 0 ||
+                !ParsePlainWhole(std::string_view(out.shape).substr(colon + 1), 1, MAX_SHAPE_CELL, id)) {
+                error = "--shape wants CATALOGUE:ID with a cell number from 1 to " + std::to_string(MAX_SHAPE_CELL) +
+                        ", not \"" + out.shape + "\"";
                 return false;
             }
         } else if (a == "--seed") {
             unsigned long long seed = 0;
             if (!value(v)) return false;
-            if (!ParseInteger(v, seed)) {
+            if (!ParsePlainWhole(v, 0ULL, std::numeric_limits<unsigned long long>::max(), seed)) {
                 error = "--seed wants a whole number, not \"" + v + "\"";
                 return false;
             }
             out.seed = seed;
         } else if (a == "--fps") {
             if (!value(v)) return false;
-            if (!ParseInteger(v, out.fps) || out.fps < 1 || out.fps > 1000) {
-                error = "--fps wants a whole number from 1 to 1000, not \"" + v + "\"";
+            if (!ParsePlainWhole(v, 1, MAX_FPS, out.fps)) {
+                error = "--fps wants a whole number from 1 to " + std::to_string(MAX_FPS) + ", not \"" + v + "\"";
                 return false;
             }
         } else if (a == "--seconds") {
             double s = 0;
             if (!value(v)) return false;
-            if (!ParseDouble(v, s) || s < 0) {
-                error = "--seconds wants a number of seconds, not \"" + v + "\"";
+            if (!ParsePlainNumber(v, 0, MAX_RUN_SECONDS, s)) {
+                error = "--seconds wants a number of seconds from 0 to " + std::to_string(MAX_RUN_SECONDS) +
+                        ", not \"" + v + "\"";
                 return false;
             }
             out.seconds = s;
         } else if (a == "--size") {
             if (!value(v)) return false;
             size_t x = v.find('x');
-            if (x == std::string::npos || !ParseInteger(v.substr(0, x), out.width) ||
-                !ParseInteger(v.substr(x + 1), out.height) || out.width < 16 || out.height < 16 || out.width > 16384 ||
-                out.height > 16384) {
-                error = "--size wants WIDTHxHEIGHT in pixels, not \"" + v + "\"";
+            const std::string_view size = v;
+            if (x == std::string::npos || !ParsePlainWhole(size.substr(0, x), MIN_SIDE, MAX_SIDE, out.width) ||
+                !ParsePlainWhole(size.substr(x + 1), MIN_SIDE, MAX_SIDE, out.height)) {
+                error = "--size wants WIDTHxHEIGHT in pixels, each from " + std::to_string(MIN_SIDE) + " to " +
+                        std::to_string(MAX_SIDE) + ", not \"" + v + "\"";
                 return false;
             }
         } else {

@@ -9,6 +9,13 @@
 
 namespace backends {
 
+// What the runner can honour; numbers are plain decimals (plain_number.h).
+constexpr int MAX_FPS = 1000;
+constexpr int MAX_RUN_SECONDS = 86400;      // --seconds
+constexpr int MIN_SIDE = 16, MAX_SIDE = 16384;  // --size, each side
+constexpr int MIN_NOW_YEAR = 1970, MAX_NOW_YEAR = 2200;
+constexpr int MAX_SHAPE_CELL = 1000000;
+
 struct LaunchOptions {
     bool headless = false;
     bool help = false;

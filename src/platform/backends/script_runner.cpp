@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/backends/headless/object_dump.h"
 #include "platform/backends/screen_point.h"
+#include "platform/backends/whole_file.h"
 #include "platform/engine/device.h"
 #include "platform/engine/trace.h"
 
@@ -142,26 +141,22 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
         case Kind::Net: engine::Device::SetNetworkReachable(cmd.text == "on"); break;
         case Kind::Screenshot: Screenshot(cmd.text, cmd.line); break;
         case Kind::Dump: {
-            std::ofstream out(cmd.text, std::ios::binary | std::ios::trunc);
-            if (!out) {
-                Fail(cmd, "dump: cannot write \"" + cmd.text + "\"");
-                break;
-            }
-            out << DumpObjects(engine_).dump(2) << '\n';
+            std::string error;
+            const std::string text =
+                DumpObjects(engine_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+            if (!WriteWholeFile(cmd.text, text, error)) Fail(cmd, "dump: " + error);
             break;
         }
     }
 }
 
 bool LoadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script \"" + path + "\"";
+    std::string source, why;
+    if (!ReadWholeFile(path, source, why)) {
+        error = "the script: " + why;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!ParseScript(ss.str(), out, error)) {
+    if (!ParseScript(source, out, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -20,6 +20,9 @@ struct RunnerHooks {
     std::function<bool(double secondsPerStroke, engine::FrameDriver& driver, std::string& error)> trace;
     // `screenshot FILE`: render the current frame to a PNG file.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // Once the first scene is built: false with a reason when it could not show what the command line asked
+    // for (the run then does not start).
+    std::function<bool(std::string& error)> checkStart;
 };
 
 class ScriptRunner final : public engine::FrameDriver {

@@ -291,6 +291,7 @@ void Engine::UnloadScene() {
 void Engine::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
+    input_.SetBackground(paused);
     ForEachComponent([paused](Component* c) {
         if (c->created_ && !c->destroying_) c->OnPause(paused);
     });

@@ -41,7 +41,8 @@
 //   8. destroys       deferred destruction (and delayed destroys whose time came)
 //   9. scene load     a pending scene load
 //  10. render         services' Render stage, then the render hook
-// While paused (app in the background) frames do not run and engine time stands still.
+// While paused (app in the background) frames do not run, engine time stands still and input is dropped
+// (input.h).
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,10 +1,16 @@
 #pragma once
 // Pointer and back-key input as the frame sees it. A backend (window or script) reports raw events between
 // frames; the input stage of each frame latches them: "down this frame" / "up this frame" are true for exactly
-// one frame (both can be true when a tap starts and ends between two frames), "held" is the state at the end of
-// the events, and the position is the last one reported.
+// one frame, "held" is the state at the end of the events, and the position is the last one reported.
+// A press and its release reported before the same frame (a quick tap) are both latched in that frame: down and
+// up are then both true and held is false. A press that follows a release in one frame is kept for the next
+// frame, so when both are true the press always came first.
+// While the app is in the background (SetBackground) it gets no input, as a paused phone app gets none: events
+// waiting for a frame are dropped, reports are ignored, and a press held when the app left is released in the
+// first frame back.
 // Positions are screen pixels with the origin at the bottom-left corner and y up (the engine convention);
 // backends whose windows count from the top convert (see ScreenFromTopLeft).
+#include <cstddef>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -24,6 +30,10 @@ public:
     void ReportKey(Key key);
     void SetTouchDevice(bool touch) { touchDevice_ = touch; }
     static Vector2 ScreenFromTopLeft(Vector2 topLeft, float screenHeight) { return {topLeft.x, screenHeight - topLeft.y}; }
+
+    // The engine calls this when the app goes to the background and comes back.
+    void SetBackground(bool background);
+    bool InBackground() const { return background_; }
 
     // Frame side: the engine calls this at the start of each frame.
     void BeginFrame();
@@ -45,9 +55,12 @@ private:
         int touches;
         Key key = Key::Left;
     };
+    void Queue(const Pending& event);
+
     std::vector<Pending> pending_;
     bool downThisFrame_ = false, upThisFrame_ = false, held_ = false, backThisFrame_ = false;
     bool touchDevice_ = false;
+    bool background_ = false;
     unsigned keysThisFrame_ = 0;
     Vector2 position_{}, lastFramePosition_{};
     int touchCount_ = 0;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -39,13 +43,19 @@ private:
     }
 };
 
+// An empty folder named after the running test.
+fs::path FreshTestFolder(const std::string& prefix) {
+    const fs::path dir = fs::temp_directory_path() / (prefix + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
 class HeadlessRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("abc-runner-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = FreshTestFolder("abc-runner-");
         hooks.registerScenes = [](engine::SceneManager& s) {
             s.RegisterScene("Probe", [] { engine::GameObject::Create("probe")->AddComponent<Probe>(); });
             s.RegisterScene("Other", [] { engine::GameObject::Create("other"); });
@@ -178,6 +188,18 @@ TEST(ScriptParseTest, RejectsBadLinesWithTheirNumber) {
     EXPECT_EQ(cmds[2].line, 3);
 }
 
+TEST(ScriptParseTest, NumbersArePlainDecimals) {
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    ASSERT_TRUE(ParseScript("wait .5\nwait 2.\nwait 3600\ndown -5 7.25\ndrag -100000 0 100000 0 0\ntrace 0.01\n", cmds,
+                            error))
+        << error;
+    EXPECT_EQ(cmds[0].numbers, (std::vector<double>{0.5}));
+    EXPECT_EQ(cmds[1].numbers, (std::vector<double>{2}));
+    EXPECT_EQ(cmds[3].numbers, (std::vector<double>{-5, 7.25}));
+    EXPECT_EQ(cmds[4].numbers, (std::vector<double>{-100000, 0, 100000, 0, 0}));
+}
+
 TEST(CommandLineTest, BadValuesAreRefused) {
     const char* bad[][2] = {{"--fps", "0"}, {"--size", "12"}, {"--seconds", "-1"}, {"--seed", "abc"},
                             {"--shape", "UShapesManager"}, {"--shape", "UShapesManager:0"}, {"--bogus", ""}};
@@ -210,4 +232,202 @@ TEST(AppBinaryTest, StartErrorsExitWithStatusTwo) {
     std::ofstream(bad) << "wait 1\nfly away\n";
     EXPECT_EQ(status("--headless --script " + bad.string()), 2);
     fs::remove(bad);
+}
+
+namespace {
+
+struct Outcome {
+    int status = -1;  // exit status, -1 when killed
+    std::string err;  // standard error
+};
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs the app binary with `args`; standard output goes to `out` and standard error is captured. With
+// `fileSizeLimit` every file it writes is capped at that many bytes (a disk that fills up part way); past the
+// cap writes fail with EFBIG instead of killing the process.
+Outcome RunBinary(const std::vector<std::string>& args, const fs::path& dir, const std::string& out = "/dev/null",
+                  rlim_t fileSizeLimit = RLIM_INFINITY) {
+    std::vector<std::string> all = {ABC_TRACING_BIN};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string errFile = (dir / "stderr.txt").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (o < 0 || e < 0) ::_exit(127);
+        ::dup2(o, 1);
+        ::dup2(e, 2);
+        if (fileSizeLimit != RLIM_INFINITY) {
+            const struct rlimit cap = {fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &cap);
+            ::signal(SIGXFSZ, SIG_IGN);
+        }
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    Outcome result;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    result.err = ReadText(errFile);
+    return result;
+}
+
+class AppBinaryFaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = FreshTestFolder("abc-binary-");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The headless runner on `script` with the data folder in the test's folder, then `extra`.
+    std::vector<std::string> Headless(const std::string& script, std::vector<std::string> extra = {}) {
+        std::ofstream(dir / "s.txt", std::ios::binary) << script;
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--script",
+                                         (dir / "s.txt").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+    std::vector<std::string> ErrorLines(const fs::path& trace) {
+        std::vector<std::string> out;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);)
+            if (auto j = nlohmann::json::parse(line); j["ev"] == "error") out.push_back(j["message"]);
+        return out;
+    }
+
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(AppBinaryFaultTest, NumbersTheRunnerCannotHonourAreRefusedAtStartWithTheirLine) {
+    struct Case {
+        std::string script;               // run as --script, unless empty
+        std::vector<std::string> option;  // else these options
+        std::string said;                 // on stderr
+    };
+    const Case cases[] = {
+        {"wait 0x10\n", {}, "line 1: wait: \"0x10\" is not a number"},
+        {std::string("wait 0.5\nwait 0.1\0junk\n", 22), {}, "line 2: wait: \"0.1\\x00junk\" is not a number"},
+        {"wait 1e308\n", {}, "line 1: wait: \"1e308\" is not a number"},
+        {"# long\n\nwait 1e17\n", {}, "line 3: wait: \"1e17\" is not a number"},
+        {"wait 3600.5\n", {}, "line 1: wait: 3600.5 s is longer than 3600 s"},
+        {"wait " + std::string(400, '9') + "\n", {}, "line 1: wait: \"999"},
+        {"wait inf\n", {}, "line 1: wait: \"inf\" is not a number"},
+        {"wait nan\n", {}, "line 1: wait: \"nan\" is not a number"},
+        {"wait +1\n", {}, "line 1: wait: \"+1\" is not a number"},
+        {"down 1 2\ndrag 0 0 10 10 1e12\n", {}, "line 2: drag: \"1e12\" is not a number"},
+        {"drag 0 0 10 10 4000\n", {}, "line 1: drag: 4000 s is longer than 3600 s"},
+        {"move 100001 0\n", {}, "line 1: move: 100001 is beyond 100000 pixels either way"},
+        {"down 0 -100000.5\n", {}, "line 1: down: -100000.5 is beyond 100000 pixels either way"},
+        {"trace 1e9\n", {}, "line 1: trace: \"1e9\" is not a number"},
+        {"trace 3601\n", {}, "line 1: trace: 3601 s is longer than 3600 s"},
+        {"", {"--seconds", "inf"}, "--seconds wants a number of seconds from 0 to 86400"},
+        {"", {"--seconds", "1e300"}, "--seconds wants"},
+        {"", {"--seconds", "86400.5"}, "--seconds wants"},
+        {"", {"--fps", "1001"}, "--fps wants a whole number from 1 to 1000"},
+        {"", {"--fps", "60.0"}, "--fps wants"},
+        {"", {"--size", "1e3x600"}, "--size wants"},
+        {"", {"--seed", "18446744073709551616"}, "--seed wants"},
+        {"", {"--now", "9999-01-01T00:00:00"},
+         "--now wants a UTC time like 2026-01-01T09:00:00 in the years 1970 to 2200"},
+        {"", {"--now", "1677-09-21T00:12:43"}, "--now wants"},
+        {"", {"--now", "2201-01-01T00:00:00"}, "--now wants"},
+        {"", {"--shape", "UShapesManager:0x1"}, "--shape wants"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script.empty() ? c.option[0] + " " + c.option[1] : c.script);
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string()};
+        if (!c.script.empty()) {
+            std::ofstream(dir / "s.txt", std::ios::binary) << c.script;
+            args.insert(args.end(), {"--script", (dir / "s.txt").string()});
+        }
+        args.insert(args.end(), c.option.begin(), c.option.end());
+        const Outcome run = RunBinary(args, dir);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(AppBinaryFaultTest, OutputsThatCannotBeWrittenAreFailuresNotSuccess) {
+    fs::create_directories(dir / "folder");
+    const std::string trace = (dir / "trace.jsonl").string();
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> options;
+        std::string out;  // standard output
+        int status;
+        std::string said;  // on stderr (for a runtime failure, also in the trace's one error line)
+    };
+    const Case cases[] = {
+        {"trace file on a full disk", "wait 0.1\n", {"--trace", "/dev/full"}, "/dev/null", 2,
+         "cannot write the trace to \"/dev/full\": No space left on device"},
+        {"trace on standard output to a full disk", "wait 0.1\n", {}, "/dev/full", 2,
+         "cannot write the trace to standard output: No space left on device"},
+        {"screenshot on a full disk", "wait 0.1\nscreenshot /dev/full\n", {"--trace", trace}, "/dev/null", 1,
+         "script line 2: screenshot /dev/full: cannot write \"/dev/full\": No space left on device"},
+        {"dump on a full disk", "dump /dev/full\nwait 0.1\n", {"--trace", trace}, "/dev/null", 1,
+         "script line 1: dump: cannot write \"/dev/full\": No space left on device"},
+        {"dump into a folder", "dump " + (dir / "folder").string() + "\n", {"--trace", trace}, "/dev/null", 1,
+         "Is a directory"},
+        {"--screenshot on a full disk", "wait 0.1\n", {"--trace", trace, "--screenshot", "/dev/full"}, "/dev/null", 1,
+         "screenshot /dev/full: cannot write"},
+        {"--script naming a folder", "", {"--script", (dir / "folder").string()}, "/dev/null", 2, "Is a directory"},
+        {"--shape naming a cell the catalogue lacks", "wait 0.1\n", {"--shape", "UShapesManager:99"}, "/dev/null", 2,
+         "--shape UShapesManager:99: UShapesManager has no cell 99 (it has 26)"},
+        {"--shape naming a catalogue there is not", "wait 0.1\n", {"--shape", "NoManager:1"}, "/dev/null", 2,
+         "--shape NoManager:1: there is no catalogue \"NoManager\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(trace);
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Outcome run = RunBinary(c.script.empty() ? args : Headless(c.script, c.options), dir, c.out);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        if (c.status == 1) {
+            const std::vector<std::string> errors = ErrorLines(trace);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(c.said), std::string::npos) << errors[0];
+        }
+    }
+}
+
+TEST_F(AppBinaryFaultTest, AScreenshotOnADiskThatFillsUpLeavesTheOldFileWhole) {
+    const fs::path shot = dir / "shot.png";
+    std::ofstream(shot) << "the screenshot from yesterday";
+    const std::string trace = (dir / "trace.jsonl").string();
+    // A full-size PNG of the Playground is some 80 kB; the preference store's files stay below the cap.
+    const Outcome run = RunBinary(Headless("wait 0.1\nscreenshot " + shot.string() + "\n", {"--trace", trace}), dir,
+                                  "/dev/null", 48 * 1024);
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string expected =
+        "script line 2: screenshot " + shot.string() + ": cannot write \"" + shot.string() + "\": File too large";
+    EXPECT_EQ(ErrorLines(trace), std::vector<std::string>{expected});
+    EXPECT_EQ(ReadText(shot), "the screenshot from yesterday");
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find("shot.png."), std::string::npos)
+            << "left behind: " << entry.path();
+}
+
+TEST_F(AppBinaryFaultTest, ATraceThatFillsTheDiskPartWayEndsTheRunWithOneAndSaysWhy) {
+    std::string script;
+    for (int i = 0; i < 400; ++i) script += "key right\n";  // each shape change writes trace lines
+    const Outcome run = RunBinary(Headless(script, {"--trace", (dir / "trace.jsonl").string()}), dir, "/dev/null",
+                                  16 * 1024);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write the trace to \"" + (dir / "trace.jsonl").string() + "\": File too large"),
+              std::string::npos)
+        << run.err;
+    EXPECT_GT(ReadText(dir / "trace.jsonl").size(), 8u * 1024) << "the lines before the disk filled are kept";
 }

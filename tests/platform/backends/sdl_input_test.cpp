@@ -84,6 +84,14 @@ TEST(SdlInput, EventsBecomeEnginePointerInPixelsFromTheBottomLeft) {
           {false, true, false, 384, 400, 1},
           {false, false, false, 384, 400, 0}},
          true},
+        {"a touchpad tap: press and release in one poll are one frame's down and up",
+         {{Mouse(SDL_MOUSEBUTTONDOWN, 100, 50), Mouse(SDL_MOUSEBUTTONUP, 100, 50)}, {}},
+         {{true, true, false, 200, 700, 0}, {false, false, false, 200, 700, 0}},
+         false},
+        {"a quick finger tap in one poll",
+         {{Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f), Finger(SDL_FINGERUP, 3, 0.5f, 0.5f)}},
+         {{true, true, false, 640, 400, 0}},
+         true},
         {"right button does nothing",
          {{Mouse(SDL_MOUSEBUTTONDOWN, 100, 50, 0, SDL_BUTTON_RIGHT)}},
          {{false, false, false, 0, 0, 0}},
@@ -140,6 +148,33 @@ TEST(SdlInput, ArrowKeysReachTheEngineForOneFrame) {
     translator.Handle(Key(SDL_SCANCODE_LEFT), input);
     input.BeginFrame();
     EXPECT_TRUE(input.GetKeyDown(engine::Key::Left));
+}
+
+TEST(SdlInput, InTheBackgroundPointerAndKeysAreDroppedAndAFingerAfterwardsIsANewPress) {
+    SdlInput translator;
+    translator.SetSizes(WINDOW_W, WINDOW_H, PIXELS_W, PIXELS_H);
+    engine::Input input;
+    translator.Handle(Finger(SDL_FINGERDOWN, 1, 0.25f, 0.5f), input);
+    input.BeginFrame();
+    ASSERT_TRUE(input.GetPointer());
+    translator.SetBackground(true);
+    input.SetBackground(true);
+    // The first finger's lift happens while another app has the screen: it never reaches us.
+    for (const SDL_Event& e : {Key(SDL_SCANCODE_LEFT), Key(SDL_SCANCODE_ESCAPE), Mouse(SDL_MOUSEBUTTONDOWN, 10, 10)})
+        EXPECT_TRUE(translator.Handle(e, input)) << "consumed";
+    translator.SetBackground(false);
+    input.SetBackground(false);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetPointerUp()) << "the press held when the app left ends";
+    EXPECT_FALSE(input.GetKeyDown(engine::Key::Left));
+    EXPECT_FALSE(input.GetBackKeyDown());
+    // The first finger was forgotten, so this one is the pointer, where it touches, not a second finger.
+    translator.Handle(Finger(SDL_FINGERDOWN, 2, 0.75f, 0.25f), input);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetPointerDown());
+    EXPECT_EQ(input.TouchCount(), 1);
+    EXPECT_FLOAT_EQ(input.PointerPosition().x, 960);
+    EXPECT_FLOAT_EQ(input.PointerPosition().y, 600);
 }
 
 TEST(SdlInput, LosingFocusReleasesAHeldPointer) {

@@ -1,5 +1,6 @@
 #include "platform/backends/headless/headless_runner.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/backends/app_host.h"
@@ -12,8 +13,8 @@ int StartError(const std::string& message) {
 }
 }  // namespace
 
-bool StartFirstScene(engine::Engine& engine, const LaunchOptions& options, const RunnerHooks& hooks,
-                     std::string& error) {
+bool StartFirstScene(AppHost& host, const LaunchOptions& options, const RunnerHooks& hooks, std::string& error) {
+    engine::Engine& engine = host.Engine();
     std::string startup = hooks.registerScenes ? hooks.registerScenes(engine.Scenes()) : std::string();
     std::vector<std::string> scenes = engine.Scenes().SceneNames();
     if (scenes.empty()) {
@@ -29,7 +30,20 @@ bool StartFirstScene(engine::Engine& engine, const LaunchOptions& options, const
         return false;
     }
     engine.Scenes().LoadNow(first);
+    if (hooks.checkStart && !hooks.checkStart(error)) return false;
+    // The scene's line is the trace's first: a trace that cannot be written shows up here, before anything runs.
+    if (!host.TraceFault().empty()) {
+        error = host.TraceFault();
+        return false;
+    }
     return true;
+}
+
+int FinishRun(AppHost& host, int status) {
+    host.Shutdown();
+    if (host.TraceFault().empty()) return status;
+    std::fprintf(stderr, "abc-tracing: %s\n", host.TraceFault().c_str());
+    return std::max(status, 1);
 }
 
 int RunHeadless(const LaunchOptions& options, const RunnerHooks& hooks) {
@@ -41,13 +55,11 @@ int RunHeadless(const LaunchOptions& options, const RunnerHooks& hooks) {
     if (effective.traceFile.empty()) effective.traceFile = "-";
     AppHost host;
     if (!host.Setup(effective, error)) return StartError(error);
-    engine::Engine& engine = host.Engine();
-    if (!StartFirstScene(engine, options, hooks, error)) return StartError(error);
+    if (!StartFirstScene(host, options, hooks, error)) return StartError(error);
 
+    engine::Engine& engine = host.Engine();
     ScriptRunner runner(engine, options, hooks, [&engine](float dt) { engine.Step(dt); });
-    int status = runner.Run(script);
-    host.Shutdown();
-    return status;
+    return FinishRun(host, runner.Run(script));
 }
 
 }  // namespace backends

@@ -2,7 +2,10 @@
 // The headless runner: the app with no window on a virtual clock (fixed 1/fps steps), driven by a script and
 // writing the trace (standard output unless --trace FILE). Exit status: 0 when the script ran to its end; 1 when
 // a command could not be carried out (reported as a trace error, the rest still runs); 2 when the run could not
-// start (bad command line, unreadable or malformed script, unknown scene, no scenes registered).
+// start (bad command line, unreadable or malformed script, unknown scene, no scenes registered, a choice the
+// first scene could not honour, a trace that cannot be written). A trace that fails later is told on stderr
+// and the run ends with 1.
+#include "platform/backends/app_host.h"
 #include "platform/backends/launch_options.h"
 #include "platform/backends/script_runner.h"
 
@@ -11,8 +14,12 @@ namespace backends {
 int RunHeadless(const LaunchOptions& options, const RunnerHooks& hooks);
 
 // Shared by both backends: registers the scenes and loads the first one (--scene, else the start-up scene).
-// False with a one-line reason when there is nothing to start.
-bool StartFirstScene(engine::Engine& engine, const LaunchOptions& options, const RunnerHooks& hooks,
-                     std::string& error);
+// False with a one-line reason when there is nothing to start, hooks.checkStart refuses, or the trace's first
+// line could not be written.
+bool StartFirstScene(AppHost& host, const LaunchOptions& options, const RunnerHooks& hooks, std::string& error);
+
+// Shuts the host down; a trace that failed on the way is told on stderr (it cannot carry it itself) and makes
+// a status of 0 into 1.
+int FinishRun(AppHost& host, int status);
 
 }  // namespace backends

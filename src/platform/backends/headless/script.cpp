@@ -1,15 +1,32 @@
 #include "platform/backends/headless/script.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <sstream>
+
+#include "platform/backends/plain_number.h"
 
 namespace backends {
 namespace {
-bool ToNumber(const std::string& word, double& out) {
-    char* end = nullptr;
-    out = std::strtod(word.c_str(), &end);
-    return !word.empty() && end && *end == '\0' && std::isfinite(out);
+// A word for a message, in quotes, with bytes that would not print (a NUL, a control byte) as \xNN.
+std::string Quoted(const std::string& word) {
+    static const char* const HEX = "0123456789abcdef";
+    std::string out = "\"";
+    for (const char c : word) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7f) {
+            out += "\\x";
+            out += HEX[b >> 4];
+            out += HEX[b & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string Plain(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
 }
 }  // namespace
 
@@ -32,16 +49,23 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         };
         ScriptCommand cmd{Kind::Wait, {}, {}, lineNo};
         const std::string& verb = w[0];
-        // Reads exactly `count` numbers after the verb.
-        auto numbers = [&](size_t count, bool nonNegativeLast) {
+        // Reads exactly `count` numbers after the verb: coordinates, then a time when `timeLast`.
+        auto numbers = [&](size_t count, bool timeLast) {
             if (w.size() != count + 1)
                 return fail(verb + " takes " + std::to_string(count) + " number" + (count == 1 ? "" : "s"));
             for (size_t i = 1; i <= count; ++i) {
                 double v = 0;
-                if (!ToNumber(w[i], v)) return fail(verb + ": \"" + w[i] + "\" is not a number");
+                if (!ParsePlainNumber(w[i], -1e308, 1e308, v))
+                    return fail(verb + ": " + Quoted(w[i]) +
+                                (IsPlainNumber(w[i], true) ? " is out of range" : " is not a number"));
+                const bool time = timeLast && i == count;
+                if (time && v < 0) return fail(verb + ": a time cannot be negative");
+                const double limit = time ? MAX_SCRIPT_SECONDS : MAX_SCRIPT_COORDINATE;
+                if (v > limit || v < -limit)
+                    return fail(verb + ": " + w[i] + (time ? " s is longer than " + Plain(limit) + " s"
+                                                           : " is beyond " + Plain(limit) + " pixels either way"));
                 cmd.numbers.push_back(v);
             }
-            if (nonNegativeLast && cmd.numbers.back() < 0) return fail(verb + ": a time cannot be negative");
             return true;
         };
         auto bare = [&]() { return w.size() == 1 ? true : fail(verb + " takes no arguments"); };
@@ -100,7 +124,7 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
             if (w.size() != 2) return fail(verb + " takes one file name");
             cmd.text = w[1];
         } else {
-            return fail("unknown command \"" + verb + "\"");
+            return fail("unknown command " + Quoted(verb));
         }
         if (!ok) return false;
         out.push_back(std::move(cmd));

@@ -3,11 +3,16 @@
 // time, coordinates in screen pixels counted from the top-left corner (as in a screenshot).
 //   wait S | down X Y | move X Y | up | drag X1 Y1 X2 Y2 S | tap NAME | key back|left|right | trace [S]
 //   pause | resume | quit | net on | net off | screenshot FILE.png | dump FILE.json
-// The whole script is checked before anything runs, so a typo never leaves a half-run scenario.
+// The whole script is checked before anything runs, so a typo never leaves a half-run scenario. Numbers are
+// plain decimals (plain_number.h); times (wait, drag, trace) lie within 0..MAX_SCRIPT_SECONDS, coordinates
+// within +-MAX_SCRIPT_COORDINATE, so every command ends in a bounded number of frames.
 #include <string>
 #include <vector>
 
 namespace backends {
+
+constexpr double MAX_SCRIPT_SECONDS = 3600;
+constexpr double MAX_SCRIPT_COORDINATE = 100000;
 
 struct ScriptCommand {
     enum class Kind { Wait, Down, Move, Up, Drag, Tap, Key, Trace, Pause, Resume, Quit, Net, Screenshot, Dump };

@@ -111,11 +111,13 @@ public:
                         UpdateSizes();
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
+                    input.SetBackground(true);
                     engine.SetPaused(true);
                     if (audio) audio->PauseAll(true);
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
                     engine.SetPaused(false);
+                    input.SetBackground(false);
                     if (audio) audio->PauseAll(false);
                     break;
                 case SDL_RENDER_DEVICE_RESET:
@@ -189,7 +191,7 @@ int RunDesktop(const LaunchOptions& options, const RunnerHooks& hooks) {
     engine::Device::SetBackgroundHook([window] { SDL_MinimizeWindow(window); });
     desktop.audio = SdlAudioDevice::Open();
     engine::AudioDevice::Install(desktop.audio);
-    if (!StartFirstScene(engine, options, hooks, error)) {
+    if (!StartFirstScene(host, options, hooks, error)) {
         host.Shutdown();
         return StartError(error);
     }
@@ -206,7 +208,7 @@ int RunDesktop(const LaunchOptions& options, const RunnerHooks& hooks) {
         status = RunInteractive(engine, desktop);
     }
     engine::Device::SetBackgroundHook(nullptr);
-    host.Shutdown();  // the engine (and its sound sources) go before the mixer they play on
+    status = FinishRun(host, status);  // the engine (and its sound sources) go before the mixer they play on
     desktop.audio.reset();
     return status;
 }

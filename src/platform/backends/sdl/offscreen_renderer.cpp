@@ -4,7 +4,38 @@
 
 #include <algorithm>
 
+#include "platform/backends/whole_file.h"
+
 namespace backends::sdl {
+namespace {
+
+// A write-only SDL stream that appends to a string, so the PNG is encoded in memory and written in one checked go.
+SDL_RWops* StringStream(std::string& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        const auto end = static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return end;
+        return SDL_SetError("the PNG stream only appends");
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+}  // namespace
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -38,11 +69,13 @@ bool OffscreenRenderer::SavePng(const std::string& file, std::string& error) con
         error = error_;
         return false;
     }
-    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-        error = "cannot write \"" + file + "\": " + IMG_GetError();
+    std::string png;
+    SDL_RWops* stream = StringStream(png);
+    if (!stream || IMG_SavePNG_RW(surface_, stream, 1) != 0) {
+        error = "cannot encode \"" + file + "\": " + IMG_GetError();
         return false;
     }
-    return true;
+    return WriteWholeFile(file, png, error);
 }
 
 SDL_Color OffscreenRenderer::Pixel(int x, int y) const {

@@ -24,6 +24,7 @@ public:
     bool Ok() const { return scene_ != nullptr; }
     const std::string& Error() const { return error_; }
     void Render(engine::Engine& engine);
+    // Whole or not at all (whole_file.h): an existing file is only replaced by a complete PNG.
     bool SavePng(const std::string& file, std::string& error) const;
 
     int Width() const { return width_; }

@@ -25,6 +25,15 @@ bool SdlInput::TakeFullscreenToggle() {
     return t;
 }
 
+void SdlInput::SetBackground(bool background) {
+    background_ = background;
+    // The engine itself ends a press held when the app left; what the fingers did meanwhile is not ours.
+    if (background) {
+        mouseHeld_ = primaryHeld_ = false;
+        fingers_.clear();
+    }
+}
+
 void SdlInput::Release(engine::Input& input) {
     if (mouseHeld_) input.ReportPointerUp(mouseAt_, 0);
     if (primaryHeld_) input.ReportPointerUp(primaryAt_, 0);
@@ -33,6 +42,19 @@ void SdlInput::Release(engine::Input& input) {
 }
 
 bool SdlInput::Handle(const SDL_Event& e, engine::Input& input) {
+    if (background_) {
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: return true;  // dropped
+            default: return false;
+        }
+    }
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

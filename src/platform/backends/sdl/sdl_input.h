@@ -11,6 +11,9 @@
 //             are up. The first touch marks the device as a touch device.
 //   keys      Escape and the Android back key are the back key (no auto-repeat); F11 asks for full screen.
 //   focus     losing the window's focus while the pointer is held releases it, so no press is left dangling.
+//   background while the app is in the background pointer and key events are dropped, and the pointers held
+//             when it left are forgotten (the engine releases them itself, input.h); a finger put down after
+//             the app is back is a new press.
 #include <SDL.h>
 
 #include <vector>
@@ -25,6 +28,8 @@ public:
     void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
     // Feeds one event; true when it was pointer or key input (consumed).
     bool Handle(const SDL_Event& event, engine::Input& input);
+    // The app went to the background (true) or came back.
+    void SetBackground(bool background);
     // Whether F11 was pressed since the last call.
     bool TakeFullscreenToggle();
 
@@ -43,6 +48,7 @@ private:
     bool primaryHeld_ = false;
     engine::Vector2 primaryAt_{};
     bool fullscreenToggle_ = false;
+    bool background_ = false;
 };
 
 }  // namespace backends::sdl
