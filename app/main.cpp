@@ -1,5 +1,6 @@
 // abc-tracing: the desktop app, or with --headless the scripted runner on a virtual clock.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/engine/device.h"
 #include "platform/engine/engine.h"
 #include "scenes/app_scenes.h"
+#include "scenes/game_scene.h"
 #include "scenes/playground_settings.h"
 #include "tracing/scripted_tracer.h"
 
@@ -26,7 +28,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     backends::RunnerHooks hooks;
-    if (!options.shape.empty()) {
+    const bool game = options.scene == scenes::GAME_SCENE;
+    auto gameShapeProblem = std::make_shared<std::string>();
+    if (!options.shape.empty() && !game) {
         scenes::PlaygroundSettings::SetShape(options.shape);
         // A shape asked for by name that the catalogues lack is a bad option, not a reason to show another.
         hooks.checkStart = [shape = options.shape](std::string& why) {
@@ -35,7 +39,21 @@ int main(int argc, char** argv) {
             return false;
         };
     }
-    hooks.registerScenes = scenes::RegisterAppScenes;
+    hooks.registerScenes = [&options, game, gameShapeProblem](engine::SceneManager& manager) {
+        std::string startup = scenes::RegisterAppScenes(manager);
+        // "Game" opens on the cell the table would have chosen (the first upper-case letter unless told).
+        if (game) {
+            const std::string& shape = options.shape.empty() ? scenes::PlaygroundSettings::DEFAULT_SHAPE : options.shape;
+            scenes::ChooseShapeForGame(shape, *gameShapeProblem);
+        }
+        return startup;
+    };
+    if (game)
+        hooks.checkStart = [gameShapeProblem, shape = options.shape](std::string& why) {
+            if (gameShapeProblem->empty()) return true;
+            why = "--shape " + shape + ": " + *gameShapeProblem;
+            return false;
+        };
     hooks.trace = ABC::Tracing::TraceShapeInPlay;
     // Both runs take screenshots offscreen, at the engine's screen size, so they match pixel for pixel.
     hooks.screenshot = [](const std::string& file, std::string& why) {

@@ -1,13 +1,19 @@
 #include "scenes/app_scenes.h"
 
+#include "scenes/game_scene.h"
 #include "scenes/playground_scene.h"
 #include "scenes/ui_showcase_scene.h"
+#include "shell/app_constants.h"
 
 namespace scenes {
 
 std::string RegisterAppScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(PLAYGROUND_SCENE, BuildPlaygroundScene);
     scenes.RegisterScene(UI_SHOWCASE_SCENE, BuildUiShowcaseScene);
+    scenes.RegisterScene(SceneNames::GAME, BuildGameScene);
+    // Stand-ins until the table and the category scenes exist, so that leaving "Game" lands somewhere.
+    scenes.RegisterScene(SceneNames::TRACING_MAIN, BuildTracingMainStandIn);
+    scenes.RegisterScene(SceneNames::CATEGORIES, BuildCategoriesStandIn);
     // The first scene until the menus exist.
     return PLAYGROUND_SCENE;
 }

@@ -12,6 +12,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite.h"
+#include "services/ads/ad_counter_check.h"
 #include "shell/dont_destroy_canvas.h"
 #include "shell/dont_destroy_object.h"
 #include "shell/game_scene_changer.h"
@@ -93,6 +94,8 @@ void MakePersistentObject() {
     o->AddComponent<SceneDelegates>();
     MyUserSettings::AttachTo(*o);
     AnalyticsScript::AttachTo(*o);
+    // The activities' shared break counter lives as long as the process, not with any one scene.
+    o->AddComponent<qmk::ads::AdCounterCheck>();
     MakeAudioObjects(o);
 }
 

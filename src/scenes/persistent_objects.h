@@ -1,6 +1,7 @@
 #pragma once
 // The objects kept for the whole process, built by the first scene that finds them missing:
-//   "DontDestroy_Object"   the scene-hook registry, the user settings and analytics, and under it
+//   "DontDestroy_Object"   the scene-hook registry, the user settings, analytics and the shared interstitial
+//                          counter (AdCounterCheck), and under it
 //       "Talker"           the voice
 //       "OtherAudioSources" the pool of effect players
 //       "BackGroundMusic"  the music, whose player the music switch pauses and resumes

@@ -19,6 +19,7 @@
 #include "platform/engine/text.h"
 #include "platform/engine/trace.h"
 #include "scenes/playground_settings.h"
+#include "scenes/tracing_scene_parts.h"
 #include "shell/my_user_settings.h"
 #include "tracing/compound_shape.h"
 #include "tracing/pencil.h"
@@ -35,16 +36,9 @@ using ABC::Tracing::Shape;
 using ABC::Tracing::ShapesManager;
 using engine::GameObject;
 
-constexpr float CAMERA_Z = -10;
-constexpr float CURSOR_WORLD_HEIGHT = 1.2f;
-constexpr float CURSOR_PIXELS_PER_UNIT = ABC::Tracing::Names::HAND_PIXELS_PER_UNIT;
-constexpr engine::Vector2 CURSOR_FINGERTIP_PIXELS = ABC::Tracing::Names::HAND_FINGERTIP_PIXELS;
 constexpr engine::Vector2 BUTTON_SIZE{200, 90};
 constexpr float BUTTON_MARGIN = 30;
-using ABC::Tracing::Names::BACKDROP_ORDER;
 using ABC::Tracing::Names::CHEER_ORDER;
-using ABC::Tracing::Names::GLOW_ORDER;
-constexpr float BACKDROP_Z = 5;
 constexpr const char* CHEER_TRIGGER = "Cheer";
 constexpr float CHEER_SECONDS = 0.7f;
 constexpr float CHEER_PULSE = 0.08f;
@@ -52,36 +46,6 @@ constexpr engine::Vector3 CONFETTI_AT{0, -4.6f, 0};  // world units: fountains f
 constexpr float CONFETTI_SPREAD = 5.2f;              // left and right of the centre
 const engine::Color PENCIL_COLOUR = engine::Color::FromBytes(40, 120, 230);
 const engine::Color BUTTON_COLOUR = engine::Color::FromBytes(255, 150, 60);
-const engine::Color SKY_COLOUR = engine::Color::FromBytes(214, 238, 252);  // behind the picture, if it is missing
-
-// Keeps the background picture covering the camera's whole view, whatever the window's shape.
-class Backdrop final : public engine::Component {
-protected:
-    void OnStart() override { Fit(); }
-    void OnFrame(float) override { Fit(); }
-
-private:
-    void Fit() {
-        const engine::Camera* camera = engine::Camera::Main();
-        auto* renderer = gameObject()->GetComponent<engine::SpriteRenderer>();
-        if (!camera || !renderer || !renderer->sprite) return;
-        const engine::Vector2 size = renderer->sprite->Size() / renderer->sprite->pixelsPerUnit;
-        if (!(size.x > 0) || !(size.y > 0)) return;
-        const engine::Rect view = camera->WorldViewRect();
-        const float scale = std::max(view.width / size.x, view.height / size.y);
-        transform().SetPosition({view.x + view.width / 2, view.y + view.height / 2, BACKDROP_Z});
-        transform().SetLocalScale({scale, scale, 1});
-    }
-};
-
-void MakeBackdrop() {
-    GameObject* backdrop = GameObject::Create("Background");
-    auto* renderer = backdrop->AddComponent<engine::SpriteRenderer>();
-    renderer->sortingOrder = BACKDROP_ORDER;
-    if (auto picture = engine::Resources::LoadPicture(Playground::BACKGROUND_PICTURE))
-        renderer->sprite = engine::Sprite::FromPicture(picture);
-    backdrop->AddComponent<Backdrop>();
-}
 
 // The whole shape breathes out once when it is finished.
 std::shared_ptr<const engine::AnimatorController> CheerController() {
@@ -121,14 +85,6 @@ GameObject* MakeBurst(const char* name, engine::ParticleKind kind, engine::Vecto
     return o;
 }
 
-// A short soft halo under the finger rather than a long trail.
-void TuneGlow(engine::ParticleSystem& glow) {
-    glow.startLifetime = 0.25f;
-    glow.startSize = 0.9f;
-    glow.rate = 40;
-    glow.startColors = {engine::Color::FromBytes(255, 248, 200, 110)};
-}
-
 ShapesManager* FindCatalogue(const std::string& name) {
     GameObject* object = engine::Engine::Current().Find(name);
     return object ? object->GetComponent<ShapesManager>() : nullptr;
@@ -144,26 +100,6 @@ bool SplitShapeChoice(const std::string& choice, std::string& catalogue, int& id
     if (ec != std::errc() || end != last || first == last) return false;
     catalogue = choice.substr(0, colon);
     return true;
-}
-
-GameObject* MakeCursor() {
-    GameObject* hand = GameObject::Create("Hand");
-    GameObject* sprite = GameObject::Create("Cursor", hand);
-    auto* renderer = sprite->AddComponent<engine::SpriteRenderer>();
-    renderer->sortingOrder = ABC::Tracing::Names::CURSOR_HAND_ORDER;
-    renderer->SetEnabled(false);
-    engine::Vector2 size{128, 128};
-    if (auto picture = engine::Resources::LoadPicture(ABC::Tracing::Names::HAND_PICTURE)) {
-        renderer->sprite = engine::Sprite::FromPicture(picture);
-        size = {static_cast<float>(picture->width), static_cast<float>(picture->height)};
-    }
-    const float scale = CURSOR_WORLD_HEIGHT / (size.y / CURSOR_PIXELS_PER_UNIT);
-    sprite->transform().SetLocalScale({scale, scale, 1});
-    // The fingertip, not the picture's centre, sits on the pointer.
-    sprite->transform().SetLocalPosition({(size.x / 2 - CURSOR_FINGERTIP_PIXELS.x) / CURSOR_PIXELS_PER_UNIT * scale,
-                                          (CURSOR_FINGERTIP_PIXELS.y - size.y / 2) / CURSOR_PIXELS_PER_UNIT * scale,
-                                          -1});
-    return hand;
 }
 
 GameObject* MakeButton(const char* name, GameObject* canvas, bool right) {
@@ -199,10 +135,7 @@ std::shared_ptr<const engine::AudioClip> CompoundVoice(const std::string& name) 
 }  // namespace
 
 void BuildPlaygroundScene() {
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->tag = engine::Camera::MAIN_CAMERA_TAG;
-    cameraObject->transform().SetPosition({0, 0, CAMERA_Z});
-    cameraObject->AddComponent<engine::Camera>();
+    TracingSceneParts::MakeCamera();
 
     if (!Talker::Instance()) {
         GameObject* voice = GameObject::Create("Talker");
@@ -212,17 +145,11 @@ void BuildPlaygroundScene() {
 
     ABC::Tracing::ShapeBuilder::BuildCatalogues(ABC::Tracing::ShapeBuilder::Content());
 
-    cameraObject->GetComponent<engine::Camera>()->backgroundColor = SKY_COLOUR;
-    MakeBackdrop();
+    TracingSceneParts::MakeBackdrop();
 
     GameObject* shapeParent = GameObject::Create("ShapeParent");
     shapeParent->AddComponent<engine::Animator>(CheerController());
-    GameObject* glow = GameObject::Create("BrightEffect");
-    auto* particles = glow->AddComponent<engine::ParticleSystem>(engine::ParticleKind::Glow);
-    particles->loop = true;
-    particles->sortingOrder = GLOW_ORDER;
-    particles->SetEmission(false);
-    TuneGlow(*particles);
+    GameObject* glow = TracingSceneParts::MakeGlow();
     GameObject* effects = GameObject::Create("Effects");
     auto* effectsSource = effects->AddComponent<engine::AudioSource>();
     effectsSource->traceSource = "sfx";
@@ -232,7 +159,7 @@ void BuildPlaygroundScene() {
     GameObject* controller = GameObject::Create("GameManager");
     auto* playground = controller->AddComponent<Playground>();
     playground->shapeParent = shapeParent;
-    playground->hand = MakeCursor();
+    playground->hand = TracingSceneParts::MakeCursor();
     playground->brightEffect = glow;
     playground->correctSFX = engine::Resources::LoadClip(Playground::CORRECT_SFX);
     playground->effectsAudioSource = effectsSource;

@@ -25,9 +25,7 @@ class Playground final : public ABC::Tracing::GameManager {
 public:
     static constexpr const char* CORRECT_SFX = "audio/sfx/stroke_complete";
     static constexpr const char* SHAPE_COMPLETE_SFX = "audio/sfx/shape_complete";
-    static constexpr const char* BACKGROUND_PICTURE = "pictures/background";
 
-    engine::Ref<engine::GameObject> shapeParent;
     std::shared_ptr<const engine::AudioClip> shapeCompleteSFX;
     // Particle systems played when a shape is finished.
     std::vector<engine::Ref<engine::GameObject>> celebrations;

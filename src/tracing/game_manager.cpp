@@ -16,6 +16,7 @@ Point2 ToPoint(engine::Vector3 v) { return {v.x, v.y}; }
 void GameManager::OnCreate() {
     instance = this;
     targetQuarter = TARGET_QUARTER_START;
+    if (runsSession) SessionCreate();
 }
 
 void GameManager::OnDestroy() {

@@ -1,0 +1,535 @@
+#include "scenes/game_scene.h"
+
+#include <charconv>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "audio/talker.h"
+#include "effects/effect_templates.h"
+#include "effects/sparkle_rect.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/button.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/image.h"
+#include "platform/engine/pointer_event.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/text.h"
+#include "platform/engine/trace.h"
+#include "scenes/persistent_objects.h"
+#include "scenes/tracing_scene_parts.h"
+#include "scenes/ui_templates.h"
+#include "effects/confetti_particle_controller.h"
+#include "shell/app_constants.h"
+#include "shell/game_scene_changer.h"
+#include "tracing/game_manager.h"
+#include "tracing/i_win.h"
+#include "tracing/pencil.h"
+#include "tracing/shape_builder.h"
+#include "tracing/shapes_manager.h"
+#include "tracing/table_shape.h"
+#include "tracing/tracing_multiton.h"
+#include "tracing/ui_events.h"
+#include "ui/dialog_box.h"
+#include "ui/dialog_box_creator.h"
+
+namespace scenes {
+namespace {
+
+using ABC::Tracing::GameManager;
+using ABC::Tracing::Pencil;
+using ABC::Tracing::ShapesManager;
+using ABC::Tracing::UIEvents;
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr const char* CORRECT_SFX = "audio/sfx/stroke_complete";
+constexpr const char* COMPLETED_SFX = "audio/sfx/shape_complete";
+constexpr const char* COUNTING_PICTURE = "pictures/star";
+constexpr const char* NAV_BACK_PICTURE = "pictures/nav_back";
+constexpr const char* PRAISE_PICTURE = "pictures/star";
+constexpr int COUNTING_PICTURES = 20;
+constexpr int EFFECT_PLAYERS = 2;  // index 1 is the scene's effects player
+constexpr float BUTTON_SIZE = 112;
+constexpr float MARGIN = 24;
+constexpr float PANEL_X = 0.74f;         // the picture and number panels' centre, share of the screen width
+constexpr float PLACE_HOLDER_X = 0.24f;  // where a finished shape goes, share of the view width from the left
+constexpr Vector2 PENCIL_SIZE{68, 100};
+constexpr float PENCIL_GAP = 10;
+constexpr float PENCIL_PULSE = 0.14f;
+constexpr float POPUP_CLOSE_SECONDS = 0.5f;
+constexpr float POPUP_OPEN_SECONDS = 0.4f;
+constexpr float WIN_CLOSE_WAIT = 4;
+constexpr float WIN_CLOSE_EARLY = 0.2f;
+
+const Color BUTTON_GREEN = Color::FromBytes(67, 190, 110);
+const Color BUTTON_ORANGE = Color::FromBytes(255, 150, 60);
+const Color BUTTON_BLUE = Color::FromBytes(58, 134, 255);
+const Color BUTTON_PURPLE = Color::FromBytes(146, 92, 230);
+const Color CARD_COLOUR = Color::FromBytes(255, 252, 240);
+const Color CAPTION_COLOUR = Color::FromBytes(94, 53, 177);
+// Bright, friendly and far apart, none of them pale enough to vanish on the grey track.
+const Color PENCIL_COLOURS[] = {
+    Color::FromBytes(235, 64, 52),  Color::FromBytes(255, 140, 30), Color::FromBytes(230, 180, 0),
+    Color::FromBytes(46, 170, 80),  Color::FromBytes(0, 170, 190),  Color::FromBytes(40, 110, 235),
+    Color::FromBytes(140, 80, 220), Color::FromBytes(235, 70, 150),
+};
+
+// The stand-in completion popup until the shared one is wired in: the praise voice and the confetti, a big star
+// on a card over a dimmed scene, closing itself after 4 s with its "Close" animation.
+class PraisePopup final : public engine::Component, public ABC::Tracing::IWin {
+public:
+    engine::Ref<engine::Animator> winpopup;
+    engine::Ref<GameObject> popup;
+
+    void ShowPopup(std::function<void()> a) override {
+        ICelebrate* celebrate = Celebration();
+        if (celebrate) celebrate->StartCelebration();
+        if (SparkleRect* layer = SparkleRect::Instance()) layer->isBalloonPoppingTime = true;
+        if (GameObject* p = popup.Get()) p->SetActive(true);
+        engine::Trace::Emit("popup", {{"name", "Win"}, {"action", "open"}});
+        if (Talker* voice = Talker::Instance()) voice->PlayWin();
+        StartRoutine(Closing(std::move(a)));
+    }
+
+private:
+    ICelebrate* Celebration() const {
+        const GameManager* gm = gameObject()->GetComponent<GameManager>();
+        return gm ? gm->Celebration() : nullptr;
+    }
+
+    engine::Routine Closing(std::function<void()> a) {
+        co_await engine::Seconds(WIN_CLOSE_WAIT);
+        float length = 0;
+        if (engine::Animator* animator = winpopup.Get()) {
+            animator->SetTrigger("Close");
+            co_await engine::NextFrame();
+            length = animator->CurrentStateLength();
+        }
+        co_await engine::Seconds(
+            length - WIN_CLOSE_EARLY > 0 ? length - WIN_CLOSE_EARLY - engine::Engine::Current().DeltaTime() : 0);
+        if (GameObject* p = popup.Get()) p->SetActive(false);
+        engine::Trace::Emit("popup", {{"name", "Win"}, {"action", "close"}});
+        if (ICelebrate* celebrate = Celebration()) celebrate->EndCelebration();
+        if (GameManager* live = GameManager::instance.Get()) live->ToggleButton(true);
+        if (a) a();
+    }
+};
+
+// A pencil takes the child's choice as soon as the finger touches it.
+class PencilTap final : public engine::Component, public engine::IPointerDownHandler {
+public:
+    void OnPointerDown(engine::PointerEventData&) override {
+        UIEvents::PencilClickEvent(gameObject()->GetComponent<Pencil>(), gameObject()->name);
+    }
+};
+
+// Keeps a world node at a share of the camera's view width, whatever the window's shape.
+class ViewAnchor final : public engine::Component {
+public:
+    float shareOfWidth = 0.5f;
+
+protected:
+    void OnStart() override { Place(); }
+    void OnFrame(float) override { Place(); }
+
+private:
+    void Place() {
+        const engine::Camera* camera = engine::Camera::Main();
+        if (!camera) return;
+        const engine::Rect view = camera->WorldViewRect();
+        transform().SetPosition({view.x + view.width * shareOfWidth, view.y + view.height / 2, 0});
+    }
+};
+
+std::shared_ptr<const engine::AnimatorController> PencilController() {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->name = "Pencil";
+        c->AddState("Idle", 1, true);
+        c->AddState("Chosen", 0.8f, true, {engine::AnimatorEffectKind::Pulse, PENCIL_PULSE, {}});
+        c->AddBool(GameManager::RUN_SCALE);
+        c->AddTransition("Idle", "Chosen").When(engine::AnimatorConditionMode::If, GameManager::RUN_SCALE);
+        c->AddTransition("Chosen", "Idle").When(engine::AnimatorConditionMode::IfNot, GameManager::RUN_SCALE);
+        return c;
+    }();
+    return controller;
+}
+
+std::shared_ptr<const engine::AnimatorController> NextController() {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->name = "NextButton";
+        c->AddState("Idle", 1, true);
+        c->AddState("Select", 0.8f, true, {engine::AnimatorEffectKind::Pulse, 0.1f, {}});
+        c->AddBool(ABC::Tracing::Names::SELECT);
+        c->AddTransition("Idle", "Select").When(engine::AnimatorConditionMode::If, ABC::Tracing::Names::SELECT);
+        c->AddTransition("Select", "Idle").When(engine::AnimatorConditionMode::IfNot, ABC::Tracing::Names::SELECT);
+        return c;
+    }();
+    return controller;
+}
+
+std::shared_ptr<const engine::AnimatorController> PopupController() {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->name = "Win";
+        c->AddState("Open", POPUP_OPEN_SECONDS, false, {engine::AnimatorEffectKind::Pop, 0.2f, {}});
+        c->AddState("Idle", 1, true);
+        c->AddState("Close", POPUP_CLOSE_SECONDS, false, {engine::AnimatorEffectKind::Fade, 0, {}});
+        c->AddTrigger("Close");
+        c->AddTransition("Open", "Idle").ExitTime(1);
+        c->AddTransition(engine::AnimatorTransition::ANY_STATE, "Close")
+            .When(engine::AnimatorConditionMode::If, "Close");
+        return c;
+    }();
+    return controller;
+}
+
+GameObject* UiObject(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    GameObject* o = GameObject::Create(name, parent);
+    engine::UiRect& rect = o->AddRect();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return o;
+}
+
+engine::Image* AddPicture(GameObject* o, std::shared_ptr<const engine::Sprite> sprite, Color colour = Color::White()) {
+    auto* image = o->AddComponent<engine::Image>();
+    image->sprite = std::move(sprite);
+    image->color = colour;
+    image->preserveAspect = true;
+    return image;
+}
+
+// A round, bright button with a drawn icon; the icon never takes the tap from its button.
+engine::Button* RoundButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
+                            Color colour) {
+    GameObject* o = UiObject(name, parent, anchor, position, {BUTTON_SIZE, BUTTON_SIZE});
+    AddPicture(o, engine::Sprite::Circle(name + " disc", BUTTON_SIZE / 2), colour);
+    return o->AddComponent<engine::Button>();
+}
+
+engine::Image* Icon(GameObject* button, const std::string& name, std::shared_ptr<const engine::Sprite> sprite,
+                    Vector2 position, Vector2 size, float rotation = 0) {
+    GameObject* o = UiObject(name, button, {0.5f, 0.5f}, position, size);
+    o->transform().SetLocalEulerAngles({0, 0, rotation});
+    engine::Image* image = AddPicture(o, std::move(sprite));
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Button* ArrowButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Color colour,
+                            bool pointsRight) {
+    engine::Button* button = RoundButton(name, parent, anchor, position, colour);
+    engine::Image* arrow =
+        Icon(button->gameObject(), "Arrow",
+             engine::Sprite::FromPicture(engine::Resources::LoadPicture(NAV_BACK_PICTURE)), {0, 0}, {76, 76});
+    if (pointsRight) arrow->transform().SetLocalScale({-1, 1, 1});
+    return button;
+}
+
+engine::Button* ResetButton(GameObject* parent, Vector2 anchor, Vector2 position) {
+    engine::Button* button = RoundButton("ResetButton", parent, anchor, position, BUTTON_ORANGE);
+    GameObject* o = button->gameObject();
+    Icon(o, "Circle", engine::Sprite::Arc("reset arc", 26, 10, 60, 290, true), {0, 0}, {70, 70});
+    Icon(o, "Head", engine::Sprite::Circle("reset head", 11), {22, 18}, {24, 24});
+    return button;
+}
+
+engine::Button* SpeechButton(GameObject* parent) {
+    engine::Button* button = RoundButton("SpeechButton", parent, {1, 1},
+                                         {-MARGIN - BUTTON_SIZE / 2, -MARGIN - BUTTON_SIZE / 2}, BUTTON_PURPLE);
+    GameObject* o = button->gameObject();
+    Icon(o, "Speaker", engine::Sprite::RoundedRect("speaker", 22, 34, 6), {-20, 0}, {22, 34});
+    Icon(o, "Cone", engine::Sprite::Circle("cone", 14), {-8, 0}, {28, 28});
+    Icon(o, "Wave1", engine::Sprite::Arc("wave1", 14, 6, -50, 100, true), {6, 0}, {32, 32});
+    Icon(o, "Wave2", engine::Sprite::Arc("wave2", 24, 6, -50, 100, true), {10, 0}, {52, 52});
+    return button;
+}
+
+// A crayon: coloured body, a white band, and its tip up.
+Pencil* MakePencil(GameObject* row, int index, Color colour) {
+    const float count = static_cast<float>(std::size(PENCIL_COLOURS));
+    const float x = (static_cast<float>(index) - (count - 1) / 2) * (PENCIL_SIZE.x + PENCIL_GAP);
+    GameObject* o = UiObject("Pencil" + std::to_string(index + 1), row, {0.5f, 0.5f}, {x, 0}, PENCIL_SIZE);
+    o->SetActive(false);
+    auto* hit = o->AddComponent<engine::Image>();
+    hit->color = Color::White().WithAlpha(0);  // the whole crayon takes the touch
+    Icon(o, "Body", engine::Sprite::RoundedRect("crayon body", 52, 70, 12), {0, -14}, {52, 70})->color = colour;
+    Icon(o, "Band", engine::Sprite::RoundedRect("crayon band", 52, 12, 4), {0, -22}, {52, 12})->color =
+        Color::White().WithAlpha(0.85f);
+    Icon(o, "Tip", engine::Sprite::Circle("crayon tip", 18), {0, 28}, {36, 36})->color = colour;
+    auto* pencil = o->AddComponent<Pencil>();
+    pencil->value = colour;
+    o->AddComponent<engine::Animator>(PencilController());
+    o->AddComponent<PencilTap>();
+    o->SetActive(true);
+    return pencil;
+}
+
+GameObject* MakeWinPopup(GameObject* canvas, PraisePopup& win) {
+    GameObject* popup = GameObject::Create("WinPopup", canvas);
+    popup->SetActive(false);
+    popup->AddRect().Stretch();
+    auto* dim = popup->AddComponent<engine::Image>();
+    dim->color = Color::FromBytes(10, 10, 10, 110);
+    GameObject* card = UiObject("Card", popup, {0.5f, 0.5f}, {0, 0}, {460, 420});
+    AddPicture(card, engine::Sprite::RoundedRect("win card", 460, 420, 48), CARD_COLOUR);
+    // The two glows behind the star, first among the card's children.
+    for (int i = 0; i < 2; ++i) {
+        GameObject* glow =
+            UiObject("Glow" + std::to_string(i + 1), card, {0.5f, 0.5f}, {0, 10}, {380.0f - 80 * i, 380.0f - 80 * i});
+        AddPicture(glow, engine::Sprite::FromPicture(engine::Resources::LoadPicture("pictures/glow")))->raycastTarget =
+            false;
+    }
+    GameObject* star = UiObject("Star", card, {0.5f, 0.5f}, {0, 10}, {300, 300});
+    AddPicture(star, engine::Sprite::FromPicture(engine::Resources::LoadPicture(PRAISE_PICTURE)))->raycastTarget =
+        false;
+    win.popup = popup;
+    win.winpopup = card->AddComponent<engine::Animator>(PopupController());
+    return popup;
+}
+
+void RaiseResetConfirmation(engine::Ref<UIEvents> events) {
+    DialogBoxCreator* creator = DialogBoxCreator::Instance();
+    GameManager* gm = GameManager::instance.Get();
+    if (!creator || !gm) return;
+    gm->DisableGameManager();
+    auto box = std::make_shared<engine::Ref<DialogBox>>();
+    DialogBox* made = creator->CreateNewDialogBox(
+        "Start again?", "Yes", "No",
+        [events, box](ButtonClickType type) {
+            const DialogBox* shown = box->Get();
+            const engine::Button* pressed = nullptr;
+            if (shown)
+                pressed = type == ButtonClickType::OPTION1   ? shown->Button1.Get()
+                          : type == ButtonClickType::OPTION2 ? shown->Button2.Get()
+                                                             : shown->CloseBtn.Get();
+            if (UIEvents* handler = events.Get(); handler && pressed) {
+                handler->ResetConfirmDialogEvent(pressed->gameObject());
+            } else if (GameManager* live = GameManager::instance.Get()) {
+                live->EnableGameManager();  // the answer is lost with its box; the child must not be stuck
+            }
+        },
+        DialogBoxType::Info);
+    if (!made) {
+        gm->EnableGameManager();
+        return;
+    }
+    *box = made;
+}
+
+// The carrier: the four catalogues and "AudioSources", kept until the main menu loads.
+GameObject* BuildCarrier(GameObject* parent) {
+    GameObject* root = GameObject::Create("TracingIndesctrables", parent);
+    root->SetActive(false);
+    root->AddComponent<ABC::Tracing::TracingMultiton>();
+    ABC::Tracing::ShapeBuilder::BuildCatalogues(ABC::Tracing::ShapeBuilder::Content(), root);
+    GameObject* audio = GameObject::Create(ABC::Tracing::AudioSources::OBJECT_NAME, root);
+    for (int i = 0; i < EFFECT_PLAYERS; ++i) audio->AddComponent<engine::AudioSource>()->traceSource = "sfx";
+    audio->AddComponent<ABC::Tracing::AudioSources>()->bubbleSFX = engine::Resources::LoadClip("audio/sfx/pop");
+    root->SetActive(true);
+    return root;
+}
+
+int CatalogueCells(const char* objectName) {
+    const ABC::Tracing::Catalogue* catalogue = ABC::Tracing::ShapeBuilder::Content()->ByObjectName(objectName);
+    return catalogue ? static_cast<int>(catalogue->shapes.size()) : 0;
+}
+
+template <auto Member>
+void Bind(engine::Button* button, UIEvents* events) {
+    button->onClick.Add<Member>(events);
+}
+
+GameObject* MakeCaptionedCard(GameObject* canvas, GameManager& gm) {
+    GameObject* panel = UiObject("AlphabetPanel", canvas, {PANEL_X, 0.5f}, {0, 20}, {440, 500});
+    AddPicture(panel, engine::Sprite::RoundedRect("picture card", 440, 500, 48), CARD_COLOUR)->raycastTarget = false;
+    GameObject* picture = UiObject("AlphabetImage", panel, {0.5f, 0.5f}, {0, 40}, {340, 340});
+    gm.alphabetImage = AddPicture(picture, nullptr);
+    gm.alphabetImage->raycastTarget = false;
+    GameObject* caption = UiObject("AlphabetNameText", panel, {0.5f, 0}, {0, 60}, {400, 80});
+    auto* text = caption->AddComponent<engine::Text>();
+    text->fontSize = 64;
+    text->alignment = engine::TextAlignment::MiddleCenter;
+    text->color = CAPTION_COLOUR;
+    text->raycastTarget = false;
+    gm.alphabetNameText = text;
+    panel->transform().SetLocalScale({0, 0, 0});
+    return panel;
+}
+
+GameObject* MakeNumberPanel(GameObject* canvas) {
+    constexpr int COLUMNS = 5;
+    constexpr float CELL = 84, GAP = 14;
+    // No picture on the panel itself: its images are the counting pictures, in counting order.
+    GameObject* panel =
+        UiObject("NumberPanel", canvas, {PANEL_X, 0.5f}, {0, 30}, {COLUMNS * (CELL + GAP), 4 * (CELL + GAP)});
+    const auto star = engine::Sprite::FromPicture(engine::Resources::LoadPicture(COUNTING_PICTURE));
+    for (int i = 0; i < COUNTING_PICTURES; ++i) {
+        const int row = i / COLUMNS, column = i % COLUMNS;
+        const Vector2 at{(static_cast<float>(column) - (COLUMNS - 1) / 2.0f) * (CELL + GAP),
+                         (1.5f - static_cast<float>(row)) * (CELL + GAP)};
+        GameObject* o = UiObject("Count" + std::to_string(i + 1), panel, {0.5f, 0.5f}, at, {CELL, CELL});
+        AddPicture(o, star)->raycastTarget = false;
+        o->transform().SetLocalScale({0, 0, 0});
+    }
+    panel->transform().SetLocalScale({0, 0, 0});
+    return panel;
+}
+
+void ChooseCatalogueKind(const std::string& catalogue) {
+    if (catalogue == ShapesManager::LOWERCASE_CATALOGUE) {
+        AppConstants::selectedCategoryType = CategoryType::ALPHABET;
+        AppConstants::selectedSubCategoryType = SubCategoryType::LOWERCASE;
+    } else if (catalogue == ShapesManager::NUMBERS_CATALOGUE) {
+        AppConstants::selectedCategoryType = CategoryType::NUMBERS;
+        AppConstants::selectedSubCategoryType = SubCategoryType::NUMBER;
+    } else if (catalogue == ShapesManager::WORDS_CATALOGUE) {
+        AppConstants::selectedCategoryType = CategoryType::ALPHABET;
+        AppConstants::selectedSubCategoryType = SubCategoryType::WORD;
+    } else {
+        AppConstants::selectedCategoryType = CategoryType::ALPHABET;
+        AppConstants::selectedSubCategoryType = SubCategoryType::UPPERCASE;
+    }
+}
+
+void BuildStandIn(const char* picture, bool backToCategories) {
+    BuildPersistentObjects();
+    TracingSceneParts::MakeCamera();
+    TracingSceneParts::MakeBackdrop();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* o = UiObject("StandInPicture", canvas, {0.5f, 0.5f}, {0, 0}, {320, 320});
+    AddPicture(o, engine::Sprite::FromPicture(engine::Resources::LoadPicture(picture)))->raycastTarget = false;
+    if (GameSceneChanger* changer = GameSceneChanger::Instance()) {
+        if (backToCategories)
+            changer->SetBack();
+        else
+            changer->SetMainBack();
+    }
+}
+
+}  // namespace
+
+bool ChooseShapeForGame(const std::string& choice, std::string& why) {
+    const size_t colon = choice.rfind(':');
+    int id = 0;
+    if (colon == std::string::npos || colon == 0) {
+        why = "\"" + choice + "\" is not CATALOGUE:ID";
+        return false;
+    }
+    const char* first = choice.data() + colon + 1;
+    const char* last = choice.data() + choice.size();
+    const auto [end, ec] = std::from_chars(first, last, id);
+    if (ec != std::errc() || end != last || first == last) {
+        why = "\"" + choice + "\" is not CATALOGUE:ID";
+        return false;
+    }
+    const std::string catalogue = choice.substr(0, colon);
+    if (!ABC::Tracing::ShapeBuilder::Content()->ByObjectName(catalogue)) {
+        why = "there is no catalogue \"" + catalogue + "\"";
+        return false;
+    }
+    const int cells = CatalogueCells(catalogue.c_str());
+    if (id < 1 || id > cells) {
+        why = catalogue + " has no cell " + std::to_string(id) + " (it has " + std::to_string(cells) + ")";
+        return false;
+    }
+    ShapesManager::shapeManagerReference = catalogue;
+    ABC::Tracing::TableShape::selectedShape = ABC::Tracing::TableShape{id};
+    ABC::Tracing::ShapesTable::shapes = ABC::Tracing::ShapesTable::Cells(cells);
+    ChooseCatalogueKind(catalogue);
+    return true;
+}
+
+void BuildGameScene() {
+    BuildPersistentObjects();
+    engine::Resources::RegisterTemplate(ABC::Tracing::TracingMultiton::TEMPLATE, BuildCarrier);
+    RegisterUiTemplates();
+
+    TracingSceneParts::MakeCamera();
+    TracingSceneParts::MakeBackdrop();
+    GameObject* shapeParent = GameObject::Create("ShapeParent");
+    GameObject* placeHolder = GameObject::Create("PlaceHolder");
+    placeHolder->AddComponent<ViewAnchor>()->shareOfWidth = PLACE_HOLDER_X;
+    GameObject* glow = TracingSceneParts::MakeGlow();
+    GameObject* hand = TracingSceneParts::MakeCursor();
+    const engine::Rect view =
+        engine::Camera::Main() ? engine::Camera::Main()->WorldViewRect() : engine::Rect{-8, -5, 16, 10};
+    EffectTemplates::CreateCelebration(nullptr, {0, 0, 0}, {view.x + view.width * PANEL_X, 0, 0});
+    EffectTemplates::CreateSparkle(nullptr);
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    EffectTemplates::CreateTapLayer(canvas);
+
+    GameObject* controller = GameObject::Create("GameManager");
+    controller->SetActive(false);
+    auto* gm = controller->AddComponent<GameManager>();
+    auto* win = controller->AddComponent<PraisePopup>();
+    gm->runsSession = true;
+    gm->shapeParent = shapeParent;
+    gm->placeHolder = placeHolder;
+    gm->hand = hand;
+    gm->brightEffect = glow;
+    gm->correctSFX = engine::Resources::LoadClip(CORRECT_SFX);
+    gm->completedSFX = engine::Resources::LoadClip(COMPLETED_SFX);
+    gm->tracingIndesctrables = ABC::Tracing::TracingMultiton::TEMPLATE;
+    gm->wordTableShapes = ABC::Tracing::ShapesTable::Cells(CatalogueCells(ShapesManager::WORDS_CATALOGUE));
+
+    GameObject* overlay = GameObject::Create("OnCompletePanel", canvas);
+    overlay->AddRect().Stretch();
+    gm->onCompletePanel = overlay->AddComponent<engine::Image>();
+    gm->onCompletePanel->color = Color::FromBytes(255, 246, 214, 90);
+    gm->onCompletePanel->raycastTarget = false;
+    overlay->transform().SetLocalScale({0, 0, 0});
+
+    GameObject* word = UiObject("CompoundAlphabetImage", canvas, {0.5f, 1}, {0, -MARGIN - 70}, {140, 140});
+    gm->compoundAlphabetImage = AddPicture(word, nullptr);
+    gm->compoundAlphabetImage->raycastTarget = false;
+    gm->compoundAlphabetImage->SetEnabled(false);
+    gm->alphabetPanel = MakeCaptionedCard(canvas, *gm);
+    gm->numberPanel = MakeNumberPanel(canvas);
+
+    GameObject* nav = UiObject("NavPanel", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    nav->rect()->Stretch();
+    const float low = MARGIN + BUTTON_SIZE / 2;
+    engine::Button* previous = ArrowButton("PreviousButton", nav, {0, 0}, {low, low}, BUTTON_BLUE, false);
+    engine::Button* reset = ResetButton(nav, {0, 0}, {low + BUTTON_SIZE + MARGIN, low});
+    engine::Button* next = ArrowButton("NextButton", nav, {1, 0}, {-low, low}, BUTTON_GREEN, true);
+    gm->nextButton = next->gameObject()->AddComponent<engine::Animator>(NextController());
+    gm->navPanel = nav;
+    engine::Button* speech = SpeechButton(canvas);
+
+    GameObject* row = UiObject("PencilRow", canvas, {0.5f, 0}, {0, MARGIN + PENCIL_SIZE.y / 2}, {0, PENCIL_SIZE.y});
+    for (int i = 0; i < static_cast<int>(std::size(PENCIL_COLOURS)); ++i)
+        gm->currentPencils.emplace_back(MakePencil(row, i, PENCIL_COLOURS[i]));
+
+    MakeWinPopup(canvas, *win);
+    BuildDialogBoxCreator(canvas);
+
+    controller->SetActive(true);
+
+    GameObject* handlerObject = GameObject::Create("UIEvents");
+    auto* events = handlerObject->AddComponent<UIEvents>();
+    Bind<&UIEvents::NextClickEvent>(next, events);
+    Bind<&UIEvents::PreviousClickEvent>(previous, events);
+    Bind<&UIEvents::SpeechClickEvent>(speech, events);
+    engine::Ref<UIEvents> eventsRef = events;
+    reset->onClick.Add(engine::Delegate<>::Owned(events, [eventsRef] { RaiseResetConfirmation(eventsRef); }));
+}
+
+void BuildTracingMainStandIn() { BuildStandIn("pictures/loading/rainbow", true); }
+
+void BuildCategoriesStandIn() { BuildStandIn("pictures/loading/balloon", false); }
+
+}  // namespace scenes
