@@ -60,8 +60,8 @@ constexpr float BUTTON_SIZE = 112;
 constexpr float MARGIN = 24;
 constexpr float PANEL_X = 0.74f;         // the picture and number panels' centre, share of the screen width
 constexpr float PLACE_HOLDER_X = 0.24f;  // where a finished shape goes, share of the view width from the left
-constexpr Vector2 PENCIL_SIZE{68, 100};
-constexpr float PENCIL_GAP = 10;
+constexpr Vector2 PENCIL_SIZE{64, 100};
+constexpr float PENCIL_GAP = 8;
 constexpr float PENCIL_PULSE = 0.14f;
 constexpr float POPUP_CLOSE_SECONDS = 0.5f;
 constexpr float POPUP_OPEN_SECONDS = 0.4f;
@@ -73,6 +73,8 @@ const Color BUTTON_ORANGE = Color::FromBytes(255, 150, 60);
 const Color BUTTON_BLUE = Color::FromBytes(58, 134, 255);
 const Color BUTTON_PURPLE = Color::FromBytes(146, 92, 230);
 const Color CARD_COLOUR = Color::FromBytes(255, 252, 240);
+const Color STAR_GOLD = Color::FromBytes(255, 196, 30);
+const Color GLOW_GOLD = Color::FromBytes(255, 220, 120, 160);
 const Color CAPTION_COLOUR = Color::FromBytes(94, 53, 177);
 // Bright, friendly and far apart, none of them pale enough to vanish on the grey track.
 const Color PENCIL_COLOURS[] = {
@@ -287,12 +289,12 @@ GameObject* MakeWinPopup(GameObject* canvas, PraisePopup& win) {
     for (int i = 0; i < 2; ++i) {
         GameObject* glow =
             UiObject("Glow" + std::to_string(i + 1), card, {0.5f, 0.5f}, {0, 10}, {380.0f - 80 * i, 380.0f - 80 * i});
-        AddPicture(glow, engine::Sprite::FromPicture(engine::Resources::LoadPicture("pictures/glow")))->raycastTarget =
-            false;
+        AddPicture(glow, engine::Sprite::FromPicture(engine::Resources::LoadPicture("pictures/glow")), GLOW_GOLD)
+            ->raycastTarget = false;
     }
     GameObject* star = UiObject("Star", card, {0.5f, 0.5f}, {0, 10}, {300, 300});
-    AddPicture(star, engine::Sprite::FromPicture(engine::Resources::LoadPicture(PRAISE_PICTURE)))->raycastTarget =
-        false;
+    AddPicture(star, engine::Sprite::FromPicture(engine::Resources::LoadPicture(PRAISE_PICTURE)), STAR_GOLD)
+        ->raycastTarget = false;
     win.popup = popup;
     win.winpopup = card->AddComponent<engine::Animator>(PopupController());
     return popup;
@@ -351,12 +353,12 @@ void Bind(engine::Button* button, UIEvents* events) {
 }
 
 GameObject* MakeCaptionedCard(GameObject* canvas, GameManager& gm) {
-    GameObject* panel = UiObject("AlphabetPanel", canvas, {PANEL_X, 0.5f}, {0, 20}, {440, 500});
-    AddPicture(panel, engine::Sprite::RoundedRect("picture card", 440, 500, 48), CARD_COLOUR)->raycastTarget = false;
-    GameObject* picture = UiObject("AlphabetImage", panel, {0.5f, 0.5f}, {0, 40}, {340, 340});
+    GameObject* panel = UiObject("AlphabetPanel", canvas, {PANEL_X, 0.5f}, {0, 40}, {420, 460});
+    AddPicture(panel, engine::Sprite::RoundedRect("picture card", 420, 460, 48), CARD_COLOUR)->raycastTarget = false;
+    GameObject* picture = UiObject("AlphabetImage", panel, {0.5f, 0.5f}, {0, 36}, {320, 320});
     gm.alphabetImage = AddPicture(picture, nullptr);
     gm.alphabetImage->raycastTarget = false;
-    GameObject* caption = UiObject("AlphabetNameText", panel, {0.5f, 0}, {0, 60}, {400, 80});
+    GameObject* caption = UiObject("AlphabetNameText", panel, {0.5f, 0}, {0, 52}, {400, 80});
     auto* text = caption->AddComponent<engine::Text>();
     text->fontSize = 64;
     text->alignment = engine::TextAlignment::MiddleCenter;
@@ -379,7 +381,7 @@ GameObject* MakeNumberPanel(GameObject* canvas) {
         const Vector2 at{(static_cast<float>(column) - (COLUMNS - 1) / 2.0f) * (CELL + GAP),
                          (1.5f - static_cast<float>(row)) * (CELL + GAP)};
         GameObject* o = UiObject("Count" + std::to_string(i + 1), panel, {0.5f, 0.5f}, at, {CELL, CELL});
-        AddPicture(o, star)->raycastTarget = false;
+        AddPicture(o, star, STAR_GOLD)->raycastTarget = false;
         o->transform().SetLocalScale({0, 0, 0});
     }
     panel->transform().SetLocalScale({0, 0, 0});
@@ -489,7 +491,7 @@ void BuildGameScene() {
     GameObject* overlay = GameObject::Create("OnCompletePanel", canvas);
     overlay->AddRect().Stretch();
     gm->onCompletePanel = overlay->AddComponent<engine::Image>();
-    gm->onCompletePanel->color = Color::FromBytes(255, 246, 214, 90);
+    gm->onCompletePanel->color = Color::FromBytes(255, 246, 214, 60);
     gm->onCompletePanel->raycastTarget = false;
     overlay->transform().SetLocalScale({0, 0, 0});
 
@@ -515,7 +517,11 @@ void BuildGameScene() {
         gm->currentPencils.emplace_back(MakePencil(row, i, PENCIL_COLOURS[i]));
 
     MakeWinPopup(canvas, *win);
-    BuildDialogBoxCreator(canvas);
+    // The reset question is the only box of this scene, and the child's: its picture, no grown-ups' headline.
+    std::vector<DialogBoxTemplate> templates = DefaultDialogTemplates();
+    for (DialogBoxTemplate& kind : templates)
+        if (kind.type == DialogBoxType::Info) kind.title.clear();
+    BuildDialogBoxCreator(canvas, std::move(templates));
 
     controller->SetActive(true);
 

@@ -477,6 +477,10 @@ engine::Routine GameManager::LoadAsset(std::string path, std::function<void(std:
     constexpr engine::ResourceKind kind =
         std::is_same_v<T, engine::AudioClip> ? engine::ResourceKind::Clip : engine::ResourceKind::Picture;
     static_assert(std::is_same_v<T, engine::AudioClip> || std::is_same_v<T, engine::Picture>);
+    if (path.empty()) {  // an entry without that resource: nothing to load, nothing wrong
+        if (OnComplete) OnComplete(nullptr);
+        co_return;
+    }
     const std::shared_ptr<engine::ResourceRequest> request = engine::Resources::LoadAsync(path, kind);
     // A plain pointer in the wait: the request lives in this frame, and the condition copies nothing that owns.
     const engine::ResourceRequest* pending = request.get();
