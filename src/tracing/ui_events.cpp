@@ -7,6 +7,7 @@
 #include "platform/engine/preference_store.h"
 #include "shell/app_constants.h"
 #include "shell/game_scene_changer.h"
+#include "tracing/data_manager.h"
 #include "tracing/shapes_manager.h"
 
 namespace ABC::Tracing {
@@ -125,6 +126,6 @@ void UIEvents::LoadMainScene() { ChangeScene(MAIN_SCENE_SHORT); }
 
 void UIEvents::GoHome() { ChangeScene(SceneNames::MAIN_SCENE); }
 
-void UIEvents::ResetGame() { engine::PreferenceStore::Current().DeleteAll(); }
+void UIEvents::ResetGame() { DataManager::ResetGame(); }
 
 }  // namespace ABC::Tracing
