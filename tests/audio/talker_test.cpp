@@ -226,4 +226,22 @@ TEST_F(TalkerTest, TheVoiceOutlivesASceneLoad) {
     EXPECT_EQ(Playing()->name, "D");
 }
 
+TEST_F(TalkerTest, SoundsSwitchedOffPartWayEndTheSequenceAndTheWordPlay) {
+    MyUserSettings* settings = Settings(true);
+    Talker* voice = MakeTalker();
+    voice->PlayAudio(Talker::Clips{MakeClip("one", 0.5f), MakeClip("two", 0.5f)});
+    e.RunFor(0.2f);
+    settings->SetSoundsVal(false);
+    e.RunFor(2);
+    settings->SetSoundsVal(true);
+    voice->PlayWordplayObjectName({MakeClip("cat", 0.5f), MakeClip("dog", 0.5f)});
+    e.RunFor(0.2f);
+    settings->SetSoundsVal(false);
+    e.RunFor(2);
+    EXPECT_EQ(Count("voice:two:play"), 0);
+    EXPECT_EQ(Count("voice:dog:play"), 0);
+    EXPECT_EQ(Count("voice:one:play") + Count("voice:cat:play"), 2);
+    EXPECT_EQ(voice->audioSource->clip, nullptr) << "the word-play still leaves no clip";
+}
+
 }  // namespace
