@@ -5,6 +5,7 @@
 #include "audio/back_ground_music.h"
 #include "audio/other_audio_sources.h"
 #include "audio/talker.h"
+#include "effects/magical_sound.h"
 #include "platform/engine/resources.h"
 #include "scenes/persistent_objects.h"
 
@@ -19,7 +20,10 @@ protected:
         for (const char* name : {"MainScene", "Categories", "Game"})
             e.Scenes().RegisterScene(name, [] { scenes::BuildPersistentObjects({}); });
     }
-    ~PersistentAudioTest() override { engine::Resources::Reset(); }
+    ~PersistentAudioTest() override {
+        MagicalSound::SetPlayer(nullptr);
+        engine::Resources::Reset();
+    }
 
     void Load(const char* scene) {
         e.Scenes().LoadScene(scene);
@@ -63,6 +67,18 @@ TEST_F(PersistentAudioTest, EachLayerIsHeardUnderItsOwnSourceName) {
     OtherAudioSources::Instance()->PlayButtonClick();
     EXPECT_EQ(Sources(), (std::vector<std::string>{"music", "voice", "sfx"}));
     EXPECT_EQ(AudioWhat()[1], "voice:K:play");
+}
+
+TEST_F(PersistentAudioTest, TheEffectsSparkleSoundPlaysThroughThePool) {
+    MagicalSound::SetPlayer(nullptr);
+    Load("MainScene");
+    ASSERT_TRUE(MagicalSound::HasPlayer());
+    trace.lines.clear();
+    MagicalSound::Play();
+    EXPECT_EQ(AudioWhat(), std::vector<std::string>{"sfx:confetti:play"});
+    MyUserSettings::Instance()->SetSoundsVal(false);
+    MagicalSound::Play();
+    EXPECT_EQ(trace.Of("audio").size(), 1u);
 }
 
 TEST_F(PersistentAudioTest, StoredSwitchesOffSilenceEveryLayerFromTheFirstScene) {
