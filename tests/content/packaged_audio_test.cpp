@@ -49,9 +49,9 @@ void ExpectFields(const nlohmann::json& index, const Field* begin, const Field* 
 
 std::string AssetName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-class AudioCatalogueTest : public ContentFixture {};
+class PackagedAudioTest : public ContentFixture {};
 
-TEST_F(AudioCatalogueTest, EveryFieldOfTheVoiceIsFilled) {
+TEST_F(PackagedAudioTest, EveryFieldOfTheVoiceIsFilled) {
     const auto talker = Section("Talker");
     ExpectFields(talker, std::begin(TALKER_FIELDS), std::end(TALKER_FIELDS));
     ASSERT_TRUE(talker.contains("delaybetweenClips") && talker["delaybetweenClips"].is_number());
@@ -59,7 +59,7 @@ TEST_F(AudioCatalogueTest, EveryFieldOfTheVoiceIsFilled) {
     EXPECT_LE(talker["delaybetweenClips"].get<double>(), 1.0);
 }
 
-TEST_F(AudioCatalogueTest, LetterAndNumberNamesSitAtTheirIndex) {
+TEST_F(PackagedAudioTest, LetterAndNumberNamesSitAtTheirIndex) {
     const auto talker = Section("Talker");
     ASSERT_EQ(talker["alphabets"].size(), 26u);
     for (size_t i = 0; i < 26; ++i)
@@ -69,7 +69,7 @@ TEST_F(AudioCatalogueTest, LetterAndNumberNamesSitAtTheirIndex) {
 }
 
 // A praise clip's asset name is what the popup gets; it must be a plain name with a written caption.
-TEST_F(AudioCatalogueTest, EveryPraiseHasAPlainNameAndAWrittenCaption) {
+TEST_F(PackagedAudioTest, EveryPraiseHasAPlainNameAndAWrittenCaption) {
     const auto talker = Section("Talker");
     const auto captions = ReadJson(CAPTIONS);
     std::set<std::string> names;
@@ -92,14 +92,14 @@ TEST_F(AudioCatalogueTest, EveryPraiseHasAPlainNameAndAWrittenCaption) {
     EXPECT_EQ(captions.value("great_job", std::string()), "Great job!");
 }
 
-TEST_F(AudioCatalogueTest, EveryEffectAndTheMusicAreFilled) {
+TEST_F(PackagedAudioTest, EveryEffectAndTheMusicAreFilled) {
     ExpectFields(Section("OtherAudioSources"), std::begin(EFFECT_FIELDS), std::end(EFFECT_FIELDS));
     const auto music = Section("BackGroundMusic");
     ASSERT_TRUE(music.contains("backgroundMusic"));
     EXPECT_TRUE(music["backgroundMusic"].is_string());
 }
 
-TEST_F(AudioCatalogueTest, EveryClipIsPackagedMonoPcm16At22050AndAudible) {
+TEST_F(PackagedAudioTest, EveryClipIsPackagedMonoPcm16At22050AndAudible) {
     const auto clips = AllClips();
     ASSERT_GT(clips.size(), 150u);
     for (const auto& c : clips) {
@@ -119,7 +119,7 @@ TEST_F(AudioCatalogueTest, EveryClipIsPackagedMonoPcm16At22050AndAudible) {
 
 // Voices all at one RMS (about -16 dBFS), effects all at one a little lower, the loop and the music well under
 // the voice: a soft-spoken prompt is as clear as a loud one, and nothing drowns a prompt.
-TEST_F(AudioCatalogueTest, ClipsOfAKindShareOneLoudnessUnderTheVoice) {
+TEST_F(PackagedAudioTest, ClipsOfAKindShareOneLoudnessUnderTheVoice) {
     std::map<Kind, std::pair<double, double>> range;  // lowest, highest RMS
     for (const auto& c : AllClips()) {
         const double rms = Wav(c.path).RmsDb();
@@ -138,7 +138,7 @@ TEST_F(AudioCatalogueTest, ClipsOfAKindShareOneLoudnessUnderTheVoice) {
     EXPECT_LT(range[Kind::Music].second, voice - 6.0);
 }
 
-TEST_F(AudioCatalogueTest, VoicesAndEffectsStartAndEndWithSound) {
+TEST_F(PackagedAudioTest, VoicesAndEffectsStartAndEndWithSound) {
     for (const auto& c : AllClips()) {
         if (c.kind != Kind::Voice && c.kind != Kind::Effect) continue;
         SCOPED_TRACE(c.owner + ": " + c.path);
@@ -148,7 +148,7 @@ TEST_F(AudioCatalogueTest, VoicesAndEffectsStartAndEndWithSound) {
     }
 }
 
-TEST_F(AudioCatalogueTest, LoopsJoinWithoutAJump) {
+TEST_F(PackagedAudioTest, LoopsJoinWithoutAJump) {
     int loops = 0;
     for (const auto& c : AllClips()) {
         if (c.kind != Kind::Loop && c.kind != Kind::Music) continue;
