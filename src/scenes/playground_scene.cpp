@@ -25,6 +25,7 @@
 #include "tracing/shape_builder.h"
 #include "tracing/shape_record.h"
 #include "tracing/stroke_track.h"
+#include "tracing/tracing_names.h"
 
 namespace scenes {
 namespace {
@@ -36,13 +37,13 @@ using engine::GameObject;
 
 constexpr float CAMERA_Z = -10;
 constexpr float CURSOR_WORLD_HEIGHT = 1.2f;
-constexpr float CURSOR_PIXELS_PER_UNIT = 100;
-constexpr engine::Vector2 CURSOR_FINGERTIP_PIXELS{51, 4};  // in the 128x128 picture, from its top-left
+constexpr float CURSOR_PIXELS_PER_UNIT = ABC::Tracing::Names::HAND_PIXELS_PER_UNIT;
+constexpr engine::Vector2 CURSOR_FINGERTIP_PIXELS = ABC::Tracing::Names::HAND_FINGERTIP_PIXELS;
 constexpr engine::Vector2 BUTTON_SIZE{200, 90};
 constexpr float BUTTON_MARGIN = 30;
-constexpr int BACKDROP_ORDER = -100;  // below every track, hand and badge
-constexpr int GLOW_ORDER = 15;       // above tracks and badges, under the cursor hand (20)
-constexpr int CHEER_ORDER = 30;      // confetti and stars over everything
+using ABC::Tracing::Names::BACKDROP_ORDER;
+using ABC::Tracing::Names::CHEER_ORDER;
+using ABC::Tracing::Names::GLOW_ORDER;
 constexpr float BACKDROP_Z = 5;
 constexpr const char* CHEER_TRIGGER = "Cheer";
 constexpr float CHEER_SECONDS = 0.7f;
@@ -149,10 +150,10 @@ GameObject* MakeCursor() {
     GameObject* hand = GameObject::Create("Hand");
     GameObject* sprite = GameObject::Create("Cursor", hand);
     auto* renderer = sprite->AddComponent<engine::SpriteRenderer>();
-    renderer->sortingOrder = 20;
+    renderer->sortingOrder = ABC::Tracing::Names::CURSOR_HAND_ORDER;
     renderer->SetEnabled(false);
     engine::Vector2 size{128, 128};
-    if (auto picture = engine::Resources::LoadPicture("pictures/hand_cursor")) {
+    if (auto picture = engine::Resources::LoadPicture(ABC::Tracing::Names::HAND_PICTURE)) {
         renderer->sprite = engine::Sprite::FromPicture(picture);
         size = {static_cast<float>(picture->width), static_cast<float>(picture->height)};
     }
@@ -191,7 +192,8 @@ GameObject* MakeButton(const char* name, GameObject* canvas, bool right) {
 std::shared_ptr<const engine::AudioClip> CompoundVoice(const std::string& name) {
     const std::string title = ABC::Tracing::ShapeTitle(name);
     const bool number = !title.empty() && title.find_first_not_of("0123456789") == std::string::npos;
-    return engine::Resources::LoadClip((number ? "audio/voice/numbers/" : "audio/voice/words/") + title);
+    const std::string folder = number ? ABC::Tracing::Names::NUMBER_VOICES : ABC::Tracing::Names::WORD_VOICES;
+    return engine::Resources::LoadClip(folder + title);
 }
 
 }  // namespace

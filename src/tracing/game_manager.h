@@ -24,15 +24,16 @@
 #include "tracing/path.h"
 #include "tracing/pencil.h"
 #include "tracing/shape.h"
+#include "tracing/tracing_names.h"
 
 namespace ABC::Tracing {
 
 class GameManager : public engine::Component {
 public:
     static constexpr float HAND_RETURN_DELAY = 1.0f;
-    static constexpr const char* START_TAG = "Start";
-    static constexpr const char* COLLIDER_TAG = "Collider";
-    static constexpr const char* FILL_TAG = "Fill";
+    static constexpr const char* START_TAG = Names::START;
+    static constexpr const char* COLLIDER_TAG = Names::COLLIDER;
+    static constexpr const char* FILL_TAG = Names::FILL;
 
     static inline engine::Ref<GameManager> instance;
     static inline engine::Ref<CompoundShape> compoundShape;

@@ -3,15 +3,16 @@
 #include "platform/engine/animator.h"
 #include "platform/engine/game_object.h"
 #include "tracing/common_util.h"
+#include "tracing/tracing_names.h"
 
 namespace ABC::Tracing::Quillmere {
 namespace {
 
-constexpr const char* FILL_TAG = "Fill";
-constexpr const char* START_NAME = "Start";
-constexpr const char* NUMBERS_NAME = "Numbers";
-constexpr const char* NUMBER_TAG = "Number";
-constexpr const char* SELECT_PARAMETER = "Select";
+constexpr const char* FILL_TAG = Names::FILL;
+constexpr const char* START_NAME = Names::START;
+constexpr const char* NUMBERS_NAME = Names::NUMBERS;
+constexpr const char* NUMBER_TAG = Names::NUMBER;
+constexpr const char* SELECT_PARAMETER = Names::SELECT;
 
 }  // namespace
 

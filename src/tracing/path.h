@@ -10,6 +10,7 @@
 #include "platform/engine/collider2d.h"
 #include "platform/engine/component.h"
 #include "platform/engine/image.h"
+#include "platform/engine/material.h"
 #include "platform/engine/ref.h"
 #include "tracing/stroke_math.h"
 
@@ -22,7 +23,7 @@ public:
     static constexpr float RELEASE_STEP = 0.02f;
     static constexpr float RELEASE_INTERVAL = 0.005f;
     static constexpr float DIMMED_ALPHA = 0.3f;
-    static constexpr const char* TEXTURE_PROPERTY = "_tex";
+    static constexpr const char* TEXTURE_PROPERTY = engine::Material::TEXTURE_PROPERTY;
 
     bool flip = false;
     bool completed = false;

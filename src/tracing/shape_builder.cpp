@@ -25,6 +25,7 @@
 #include "tracing/shapes_manager.h"
 #include "tracing/stroke_track.h"
 #include "tracing/tracing_hand_guide.h"
+#include "tracing/tracing_names.h"
 
 namespace ABC::Tracing {
 namespace {
@@ -33,15 +34,14 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr const char* FILL_TAG = "Fill";
-constexpr const char* COLLIDER_TAG = "Collider";
-constexpr const char* START_TAG = "Start";
-constexpr const char* NUMBER_TAG = "Number";
-constexpr const char* TEXTURE_PROPERTY = "_tex";
-constexpr const char* HAND_PICTURE = "pictures/hand_cursor";
-constexpr float HAND_PIXELS_PER_UNIT = 100;
-// The fingertip of the hand picture (128x128) sits at pixel (51, 4) from its top-left corner.
-constexpr Vector2 HAND_FINGERTIP_PIXELS{51, 4};
+using Names::COLLIDER;
+using Names::FILL;
+using Names::HAND_FINGERTIP_PIXELS;
+using Names::HAND_PICTURE;
+using Names::HAND_PIXELS_PER_UNIT;
+using Names::NUMBER;
+using Names::START;
+constexpr const char* TEXTURE_PROPERTY = engine::Material::TEXTURE_PROPERTY;
 constexpr float DESCENDER_BELOW = -0.2f;
 constexpr float CENTRE_WITH_DESCENDERS = 0.3f;
 constexpr float CENTRE_WITHOUT_DESCENDERS = 0.5f;
@@ -254,12 +254,12 @@ std::vector<Vector2> BadgeOffsets(const std::vector<StrokeParams>& strokes) {
 std::shared_ptr<const engine::AnimatorController> BadgeController() {
     static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
-        c->name = "Number";
+        c->name = NUMBER;
         c->AddState("Idle", 1, true);
         c->AddState("Selected", 0.8f, true, {engine::AnimatorEffectKind::Pulse, 0.15f, {}});
-        c->AddBool("Select");
-        c->AddTransition("Idle", "Selected").When(engine::AnimatorConditionMode::If, "Select");
-        c->AddTransition("Selected", "Idle").When(engine::AnimatorConditionMode::IfNot, "Select");
+        c->AddBool(Names::SELECT);
+        c->AddTransition("Idle", "Selected").When(engine::AnimatorConditionMode::If, Names::SELECT);
+        c->AddTransition("Selected", "Idle").When(engine::AnimatorConditionMode::IfNot, Names::SELECT);
         return c;
     }();
     return controller;
@@ -282,9 +282,9 @@ std::shared_ptr<const engine::AudioClip> VoiceClip(const ShapeRecord& record) {
     const std::string title = record.Title();
     std::string path;
     if (title.size() == 1 && std::isalpha(static_cast<unsigned char>(title[0])))
-        path = std::string("audio/voice/letters/") + static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+        path = std::string(Names::LETTER_VOICES) + static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
     else if (!title.empty() && std::all_of(title.begin(), title.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-        path = "audio/voice/numbers/" + title;
+        path = Names::NUMBER_VOICES + title;
     if (path.empty()) return nullptr;
     const std::filesystem::path file = std::filesystem::path(engine::Resources::ContentRoot()) / path;
     std::error_code ec;
@@ -294,8 +294,8 @@ std::shared_ptr<const engine::AudioClip> VoiceClip(const ShapeRecord& record) {
 }
 
 void AddBodyCollider(GameObject* stroke, const StrokeParams& s, const BodyCollider& body) {
-    GameObject* o = GameObject::Create(COLLIDER_TAG, stroke);
-    o->tag = COLLIDER_TAG;
+    GameObject* o = GameObject::Create(COLLIDER, stroke);
+    o->tag = COLLIDER;
     const float dx = body.b.x - body.a.x, dy = body.b.y - body.a.y;
     const float length = std::hypot(dx, dy);
     if (body.kind == BodyCollider::Kind::Capsule && length > 1e-6f) {
@@ -314,14 +314,14 @@ void AddBodyCollider(GameObject* stroke, const StrokeParams& s, const BodyCollid
 }
 
 void AddBadge(GameObject* stroke, const StrokeParams& s, int number, Vector2 offset, engine::Color colour) {
-    GameObject* numbers = GameObject::Create("Numbers", stroke);
+    GameObject* numbers = GameObject::Create(Names::NUMBERS, stroke);
     const Vector2 start = ToStrokeLocal(s, s.start);
     // Nearer the camera than every track, so no later stroke is drawn over a badge.
     numbers->transform().SetLocalPosition({start.x, start.y, ShapeBuilder::START_MARKER_Z});
     // Upright on screen, whatever the stroke's turn.
     numbers->transform().SetLocalEulerAngles({0, 0, -s.rotationZ});
-    GameObject* badge = GameObject::Create(NUMBER_TAG, numbers);
-    badge->tag = NUMBER_TAG;
+    GameObject* badge = GameObject::Create(NUMBER, numbers);
+    badge->tag = NUMBER;
     badge->AddComponent<engine::Animator>(BadgeController());
     if (number <= 0) return;  // a continuation: switched like the others, never seen
     badge->transform().SetLocalPosition({offset.x, offset.y, 0});
@@ -372,8 +372,8 @@ Quillmere::Path* BuildStroke(GameObject* shapeObject, const std::string& name, c
     strokeTrack->stroke = s;
     strokeTrack->colour = colour;
 
-    GameObject* fill = GameObject::Create(FILL_TAG, stroke);
-    fill->tag = FILL_TAG;
+    GameObject* fill = GameObject::Create(FILL, stroke);
+    fill->tag = FILL;
     fill->AddRect().sizeDelta = size;
     // A little nearer than the tracks: where strokes meet, the coloured fill shows over the grey.
     fill->transform().SetLocalPosition({0, 0, FILL_Z});
@@ -404,8 +404,8 @@ Quillmere::Path* BuildStroke(GameObject* shapeObject, const std::string& name, c
 
     for (const BodyCollider& body : s.colliders) AddBodyCollider(stroke, s, body);
 
-    GameObject* start = GameObject::Create(START_TAG, stroke);
-    start->tag = START_TAG;
+    GameObject* start = GameObject::Create(START, stroke);
+    start->tag = START;
     const Vector2 at = ToStrokeLocal(s, s.start);
     start->transform().SetLocalPosition({at.x, at.y, ShapeBuilder::START_MARKER_Z});
     auto* marker = start->AddComponent<engine::CircleCollider2D>();
@@ -420,7 +420,7 @@ Quillmere::Path* BuildStroke(GameObject* shapeObject, const std::string& name, c
 void AddTracingHand(GameObject* shapeObject, float worldPerBox) {
     GameObject* hand = GameObject::Create("TracingHand", shapeObject);
     auto* renderer = hand->AddComponent<engine::SpriteRenderer>();
-    renderer->sortingOrder = 10;
+    renderer->sortingOrder = Names::GUIDE_HAND_ORDER;
     auto* guide = hand->AddComponent<TracingHandGuide>();
     float pictureHeight = 128;
     float pictureWidth = 128;

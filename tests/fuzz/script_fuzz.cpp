@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/script.h"
+#include "platform/backends/script.h"
 #include "platform/backends/launch_options.h"
 
 namespace {

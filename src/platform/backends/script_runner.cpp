@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/backends/headless/object_dump.h"
+#include "platform/backends/object_dump.h"
 #include "platform/backends/screen_point.h"
 #include "platform/backends/whole_file.h"
 #include "platform/engine/device.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/headless/script.h"
+#include "platform/backends/script.h"
 #include "platform/backends/launch_options.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_driver.h"

@@ -14,6 +14,9 @@ namespace engine {
 
 class Material {
 public:
+    // The texture property every image of the app is sampled through.
+    static constexpr const char* TEXTURE_PROPERTY = "_tex";
+
     std::string name;
 
     Material() = default;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/backends/headless/headless_runner.h"
-#include "platform/backends/headless/script.h"
+#include "platform/backends/script.h"
 #include "platform/engine/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/trace.h"

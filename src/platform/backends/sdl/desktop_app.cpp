@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/backends/app_host.h"
-#include "platform/backends/headless/headless_runner.h"
+#include "platform/backends/first_scene.h"
 #include "platform/backends/sdl/scene_renderer.h"
 #include "platform/backends/sdl/sdl_audio_device.h"
 #include "platform/backends/sdl/sdl_input.h"

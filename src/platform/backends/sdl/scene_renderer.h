@@ -33,6 +33,7 @@
 #include "platform/backends/sdl/particle_painter.h"
 #include "platform/backends/sdl/shape_tessellator.h"
 #include "platform/backends/sdl/text_painter.h"
+#include "platform/engine/material.h"
 #include "platform/backends/sdl/texture_cache.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
@@ -49,7 +50,7 @@ struct RenderStats {
 
 class SceneRenderer {
 public:
-    static constexpr const char* TEXTURE_PROPERTY = "_tex";
+    static constexpr const char* TEXTURE_PROPERTY = engine::Material::TEXTURE_PROPERTY;
 
     // The renderer must outlive this object.
     explicit SceneRenderer(SDL_Renderer* renderer);

@@ -1,4 +1,4 @@
-#include "platform/backends/headless/object_dump.h"
+#include "platform/backends/object_dump.h"
 
 #include <cxxabi.h>
 

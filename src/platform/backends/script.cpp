@@ -1,4 +1,4 @@
-#include "platform/backends/headless/script.h"
+#include "platform/backends/script.h"
 
 #include <sstream>
 
