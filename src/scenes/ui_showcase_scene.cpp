@@ -10,6 +10,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/text.h"
+#include "scenes/persistent_objects.h"
 #include "scenes/ui_templates.h"
 #include "ui/dialog_box_creator.h"
 
@@ -97,6 +98,7 @@ engine::Button* MenuButton(GameObject* parent, const std::string& name, const st
 }  // namespace
 
 void BuildUiShowcaseScene() {
+    BuildPersistentObjects();
     GameObject* canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<engine::Canvas>();
     GameObject* backdrop = GameObject::Create("Backdrop", canvasObject);

@@ -1,11 +1,14 @@
 // The real binary, headless, on the showcase scene: each box raised from its menu button shows its texts and
-// buttons in the trace, the runner's taps reach its buttons by name, and every box is gone after its answer.
+// buttons in the trace, plops in through the effect pool, the runner's taps reach its buttons by name, and
+// every box is gone after its answer.
 #include <gtest/gtest.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,12 +66,14 @@ TEST(ShowcaseRunTest, EachBoxShowsItsTextsAndButtonsAndGoesOnItsAnswer) {
               0);
 
     std::vector<nlohmann::json> dialogs, popups;
+    std::vector<double> sfx;
     std::ifstream in(dir / "trace.jsonl");
     for (std::string line; std::getline(in, line);) {
         const auto l = nlohmann::json::parse(line);
         EXPECT_NE(l["ev"], "error") << l.dump();
         if (l["ev"] == "dialog") dialogs.push_back(l);
         if (l["ev"] == "popup") popups.push_back(l);
+        if (l["ev"] == "audio" && l["source"] == "sfx" && l["action"] == "play") sfx.push_back(l["t"]);
     }
     ASSERT_EQ(dialogs.size(), raises.size());
     ASSERT_EQ(popups.size(), 2 * raises.size()) << "one open and one close each";
@@ -81,6 +86,9 @@ TEST(ShowcaseRunTest, EachBoxShowsItsTextsAndButtonsAndGoesOnItsAnswer) {
         EXPECT_EQ(popups[2 * i + 1]["action"], "close");
         const double shownFor = popups[2 * i + 1]["t"].get<double>() - popups[2 * i]["t"].get<double>();
         EXPECT_NEAR(shownFor, 0.5 + 2.0 / 60, 0.02) << "closed by the tap, not by itself";
+        const double opened = popups[2 * i]["t"];
+        EXPECT_EQ(std::count_if(sfx.begin(), sfx.end(), [&](double t) { return std::abs(t - opened) < 1e-6; }), 1)
+            << "the plop-in through the effect pool as the box is raised";
     }
     std::ifstream treeFile(dir / "tree.json");
     const std::string tree((std::istreambuf_iterator<char>(treeFile)), std::istreambuf_iterator<char>());
