@@ -75,7 +75,7 @@ TEST_F(PersistentAudioTest, TheEffectsSparkleSoundPlaysThroughThePool) {
     ASSERT_TRUE(MagicalSound::HasPlayer());
     trace.lines.clear();
     MagicalSound::Play();
-    EXPECT_EQ(AudioWhat(), std::vector<std::string>{"sfx:confetti:play"});
+    EXPECT_EQ(AudioWhat(), std::vector<std::string>{"sfx:magical:play"});
     MyUserSettings::Instance()->SetSoundsVal(false);
     MagicalSound::Play();
     EXPECT_EQ(trace.Of("audio").size(), 1u);
