@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates every generated file under content/audio and content/pictures.
+# Regenerates every generated file under content/audio, content/pictures and content/game, then prints the
+# loudness summary of all clips.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/gen_voices.sh"
@@ -7,3 +8,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 python3 "$here/gen_music.py"
 python3 "$here/gen_pictures.py"
 "$here/gen_emoji_pictures.sh"
+python3 "$here/gen_number_pictures.py"
+# Last: it checks that every file it names exists.
+python3 "$here/gen_catalogues.py"
+"$here/audio_stats.sh" -s

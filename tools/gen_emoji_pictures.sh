@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Word pictures and the hand cursor, from the Noto Color Emoji font.
+# Word pictures, the hand cursor and the counting pictures, from the Noto Color Emoji font.
 # Needs: g++, pkg-config, libsdl2-dev, libsdl2-ttf-dev, libsdl2-image-dev, fonts-noto-color-emoji.
 # Words marked "draw" in tools/words.txt are painted by tools/gen_pictures.py instead.
 set -euo pipefail
@@ -23,3 +23,16 @@ while read -r word picture _; do
     [[ -z "$word" || "$word" == \#* || "$picture" == draw ]] && continue
     "$work/render_emoji" "$font" "$size" "$canvas" "$out/words/$word.png" "$picture"
 done < "$here/words.txt"
+
+# The number finale's counting pictures, shown one by one up to the number: five of a kind, then the next kind
+# (chicks, stars, strawberries, balloons), so 7 reads as a full hand and two more. Copies of one rendering,
+# so git keeps one file per kind.
+counting="$root/content/game/TracingGameAssets/counting"
+mkdir -p "$counting"
+kinds=(1F425 2B50 1F353 1F388)
+for k in "${!kinds[@]}"; do
+    "$work/render_emoji" "$font" "$size" "$canvas" "$work/kind$k.png" "${kinds[$k]}"
+done
+for n in $(seq 1 20); do
+    cp "$work/kind$(( (n - 1) / 5 )).png" "$counting/$n.png"
+done

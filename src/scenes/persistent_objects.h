@@ -3,7 +3,7 @@
 //   "DontDestroy_Object"   the scene-hook registry, the user settings, analytics and the shared interstitial
 //                          counter (AdCounterCheck), and under it
 //       "Talker"           the voice
-//       "OtherAudioSources" the pool of effect players
+//       "OtherAudioSources" the pool of effect players, which also plays the effects' sparkle sound
 //       "BackGroundMusic"  the music, whose player the music switch pauses and resumes
 //   "DontDestroy_Canvas"   a screen-space canvas over every scene's own, holding
 //       "NavButton"        the navigation button (hidden until a scene sets its action)

@@ -10,6 +10,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/text.h"
+#include "scenes/persistent_objects.h"
 #include "scenes/ui_templates.h"
 #include "ui/dialog_box_creator.h"
 
@@ -97,6 +98,7 @@ engine::Button* MenuButton(GameObject* parent, const std::string& name, const st
 }  // namespace
 
 void BuildUiShowcaseScene() {
+    BuildPersistentObjects();
     GameObject* canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<engine::Canvas>();
     GameObject* backdrop = GameObject::Create("Backdrop", canvasObject);
@@ -117,11 +119,13 @@ void BuildUiShowcaseScene() {
     answer->alignment = engine::TextAlignment::MiddleCenter;
     answer->raycastTarget = false;
 
+    // Three columns of four, each top to bottom, clear of the toast along the bottom edge.
+    auto place = [](size_t i) {
+        return Vector2{250.0f + 390.0f * static_cast<float>(i / 4), 600.0f - 110.0f * static_cast<float>(i % 4)};
+    };
     const auto& entries = Entries();
     for (size_t i = 0; i < entries.size(); ++i) {
-        const float column = i < 5 ? 420.0f : 860.0f;
-        const float row = 620.0f - 110.0f * static_cast<float>(i % 5);
-        engine::Button* button = MenuButton(canvasObject, entries[i].name, entries[i].caption, {column, row});
+        engine::Button* button = MenuButton(canvasObject, entries[i].name, entries[i].caption, place(i));
         engine::Ref<engine::Text> line = answer;
         const Entry* entry = &entries[i];
         button->onClick.Add(engine::Delegate<>::Owned(button, [entry, line] {
@@ -136,10 +140,40 @@ void BuildUiShowcaseScene() {
     SlidePopup* popup = BuildSlidePopup(canvasObject, "ShowcasePopup", "Well done!",
                                         "You traced every letter today.\nCome back tomorrow for more.");
     engine::Ref<SlidePopup> popupRef = popup;
-    MenuButton(canvasObject, "ShowPopup", "Popup", {860, 620.0f - 110.0f * 3})
+    MenuButton(canvasObject, "ShowPopup", "Popup", place(entries.size()))
         ->onClick.Add(engine::Delegate<>::Owned(popup, [popupRef] {
             if (popupRef) popupRef->Open(nullptr);
         }));
+
+    engine::Button* showPanel = MenuButton(canvasObject, "ShowPanel", "Panel", place(entries.size() + 1));
+    MenuButton(canvasObject, "ShowToast", "Toast", place(entries.size() + 2))
+        ->onClick.Add(engine::Delegate<>::Lambda(nullptr, [] {
+            PopUp::PopIn("Saved!");
+            PopUp::PopIn("See you tomorrow");
+        }));
+
+    // Made after the menu, so that its mask covers it.
+    UI::Panel* panel = BuildGenericPanel(canvasObject, "ShowcasePanel", "Before you go",
+                                         "Would you like to keep tracing\nor take a break?");
+    engine::Ref<engine::Text> answerRef = answer;
+    engine::Ref<UI::Panel> panelRef = panel;
+    struct Choice {
+        const char* name;
+        bool primary;
+        float x;
+    };
+    for (const Choice& c : {Choice{"Keep going", true, -170}, Choice{"Take a break", false, 170}}) {
+        const std::string said = c.name;
+        engine::Button* b = panel->AddButton(said, [answerRef, panelRef, said] {
+            if (answerRef) answerRef->text = "Panel: " + said;
+            if (panelRef) panelRef->Hide();
+        }, c.primary);
+        if (b) b->gameObject()->rect()->anchoredPosition = {c.x, 0};
+    }
+    showPanel->onClick.Add(engine::Delegate<>::Owned(panel, [panelRef] {
+        if (panelRef) panelRef->Show();
+    }));
+    BuildToast(canvasObject);
 
     // Boxes go above the popup and the buttons.
     BuildDialogBoxCreator(canvasObject);

@@ -11,6 +11,7 @@
 #include "platform/engine/text.h"
 #include "ui/dialog_box.h"
 #include "ui/info_box.h"
+#include "ui/panel.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -194,6 +195,11 @@ GameObject* BuildPlainPopup(GameObject* parent) {
     return root;
 }
 
+// The generic panel's added buttons: a filled primary and a paler secondary one, captioned by the panel.
+GameObject* BuildPanelButton(GameObject* parent, Color colour) {
+    return RoundButton(parent, "Button", {}, ANSWER_SIZE, colour, "", 44, false)->gameObject();
+}
+
 DialogBoxTemplate Kind(DialogBoxType type, const char* title, const char* picture) {
     auto loaded = engine::Resources::LoadPicture(std::string("pictures/ui/") + picture);
     return {type, title, loaded ? engine::Sprite::FromPicture(loaded) : nullptr};
@@ -205,6 +211,10 @@ void RegisterUiTemplates() {
     engine::Resources::RegisterTemplate(UiTemplates::DIALOG_BOX, BuildDialogBox);
     engine::Resources::RegisterTemplate(UiTemplates::INFO_BOX, BuildInfoBox);
     engine::Resources::RegisterTemplate(UiTemplates::SLIDE_POPUP, BuildPlainPopup);
+    engine::Resources::RegisterTemplate(UI::Panel::BUTTON_PRIMARY,
+                                        [](GameObject* p) { return BuildPanelButton(p, OK); });
+    engine::Resources::RegisterTemplate(UI::Panel::BUTTON_SECONDARY,
+                                        [](GameObject* p) { return BuildPanelButton(p, NO); });
 }
 
 std::vector<DialogBoxTemplate> DefaultDialogTemplates() {
@@ -245,6 +255,59 @@ SlidePopup* BuildSlidePopup(GameObject* parent, const std::string& name, const s
     root->rect()->SetOffsetMin(SlidePopup::PARKED_OFFSET);
     root->rect()->SetOffsetMax(SlidePopup::PARKED_OFFSET);
     return popup;
+}
+
+PopUp* BuildToast(GameObject* parent) {
+    static const auto motion = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        c->name = "Toast";
+        c->AddState("Hidden", 0, false, {engine::AnimatorEffectKind::Fade, 0, {}});
+        c->AddState(PopUp::POP_IN, 2, false, {engine::AnimatorEffectKind::Pop, 0.08f, {}});
+        c->AddTrigger(PopUp::POP_IN);
+        c->AddTransition(engine::AnimatorTransition::ANY_STATE, PopUp::POP_IN)
+            .When(engine::AnimatorConditionMode::If, PopUp::POP_IN);
+        c->AddTransition(PopUp::POP_IN, "Hidden").ExitTime(1);
+        return std::shared_ptr<const engine::AnimatorController>(c);
+    }();
+    constexpr Vector2 size{720, 96};
+    GameObject* root = GameObject::Create("Toast", parent);
+    root->SetActive(false);
+    engine::UiRect& r = root->AddRect();
+    r.anchorMin = r.anchorMax = {0.5f, 0};
+    r.sizeDelta = size;
+    r.anchoredPosition = {0, 90};
+    Rounded(root, size, size.y / 2, Color::FromBytes(50, 50, 66))->raycastTarget = false;
+    root->AddComponent<engine::Animator>(motion);
+    Label(root, "Message", {}, {size.x - 60, size.y}, 40, LABEL);
+    auto* toast = root->AddComponent<PopUp>();
+    root->SetActive(true);
+    return toast;
+}
+
+UI::Panel* BuildGenericPanel(GameObject* parent, const std::string& name, const std::string& headline,
+                             const std::string& message) {
+    RegisterUiTemplates();
+    GameObject* root = GameObject::Create(name, parent);
+    root->SetActive(false);
+    root->AddRect().Stretch();
+    auto* panel = root->AddComponent<UI::Panel>();
+    engine::Image* mask = Backdrop(root);
+    mask->SetEnabled(false);
+    panel->uiMask = mask;
+    GameObject* body = Box("Body", root, {}, CARD_SIZE);
+    const Vector2 framed{CARD_SIZE.x + 2 * FRAME_WIDTH, CARD_SIZE.y + 2 * FRAME_WIDTH};
+    Rounded(Box("Frame", body, {}, framed), framed, CARD_CORNER + FRAME_WIDTH, FRAME);
+    Rounded(Box("Card", body, {}, CARD_SIZE), CARD_SIZE, CARD_CORNER, CARD);
+    panel->head = Label(body, "Headline", {0, 200}, {700, 90}, 60, HEADLINE, headline);
+    panel->body = Label(body, "Message", {0, 20}, {760, 240}, 42, MESSAGE, message);
+    // Added buttons sit side by side along the bottom of the card.
+    GameObject* row = Box("Buttons", body, {0, -200}, {CARD_SIZE.x - 80, ANSWER_SIZE.y});
+    panel->buttonContainer = row;
+    panel->closeButton = CornerClose(body, false)->gameObject();
+    body->SetActive(false);
+    panel->panel = body;
+    root->SetActive(true);
+    return panel;
 }
 
 }  // namespace scenes

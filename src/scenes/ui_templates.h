@@ -11,6 +11,8 @@
 #include "platform/engine/game_object.h"
 #include "ui/dialog_box_creator.h"
 #include "ui/dialog_box_template.h"
+#include "ui/panel.h"
+#include "ui/pop_up.h"
 #include "ui/slide_popup.h"
 
 namespace scenes {
@@ -26,7 +28,7 @@ struct UiTemplates {
     static constexpr const char* DIALOG_PANEL = "DialogPanel";
 };
 
-// Registers the three templates (again is harmless).
+// Registers the three popup templates and the generic panel's two button templates (again is harmless).
 void RegisterUiTemplates();
 
 // One template per dialog kind, each with its headline and picture.
@@ -41,5 +43,13 @@ DialogBoxCreator* BuildDialogBoxCreator(engine::GameObject* canvas,
 // message; its "CloseButton" closes it.
 SlidePopup* BuildSlidePopup(engine::GameObject* parent, const std::string& name, const std::string& headline,
                             const std::string& message);
+
+// The scene's toast: a pill near the bottom edge, unseen until its "PopIn" clip (2 s) shows the next text.
+PopUp* BuildToast(engine::GameObject* parent);
+
+// A hidden generic panel named `name` under `parent`: a card with its headline and message over a mask, a
+// "CloseButton" that hides it and a row for the buttons added to it.
+UI::Panel* BuildGenericPanel(engine::GameObject* parent, const std::string& name, const std::string& headline,
+                             const std::string& message);
 
 }  // namespace scenes

@@ -32,7 +32,7 @@ constexpr std::size_t MAX_SHAPE_STROKES = 64;      // per shape
 constexpr std::size_t MAX_SHAPE_COLLIDERS = 1024;  // body colliders per shape
 constexpr std::size_t MAX_COMPOUND_MEMBERS = 32;   // per compound
 
-// One stroke in letter-box units (x right, y up, base line 0, mid line 0.5, cap line 1, descender -0.4).
+// One stroke in letter-box units (x right, y up, base line 0, mid line 0.6, cap line 1, descender -0.4).
 struct StrokeRecord {
     StrokeKind kind = StrokeKind::Linear;
     Point2 from, to;        // linear, in drawing direction

@@ -72,7 +72,9 @@ TEST_F(PlaygroundContentTest, EveryShapeTracesToCompletionStrokeByStrokeInOrder)
             driver.afterFrame = nullptr;
             EXPECT_EQ(order.size(), strokes.size());
             EXPECT_TRUE(pg->shape->completed);
-            if (const CompoundShape* compound = GameManager::compoundShape.Get()) EXPECT_TRUE(compound->IsCompleted());
+            if (const CompoundShape* compound = GameManager::compoundShape.Get()) {
+                EXPECT_TRUE(compound->IsCompleted());
+            }
             const auto lines = scene.Lines("shape");
             ASSERT_GT(lines.size(), linesBefore);
             EXPECT_EQ(lines.back()["name"], name) << "the shape's (or compound's) own line comes last";

@@ -167,7 +167,9 @@ TEST_F(GameSceneChangerTest, EachScenesNavigationButtonFaceAndTheMainSceneHidesI
         e.Step(DT);
         e.Step(DT);  // objects of the new scene start
         EXPECT_EQ(NavButton().ActiveSelf(), c.shown) << c.scene;
-        if (c.face) EXPECT_EQ(NavButton().GetComponent<engine::Image>()->sprite, *c.face) << c.scene;
+        if (c.face) {
+            EXPECT_EQ(NavButton().GetComponent<engine::Image>()->sprite, *c.face) << c.scene;
+        }
     }
     ASSERT_NE(Changer().navHome, nullptr);
     ASSERT_NE(Changer().navBack, nullptr);
@@ -291,7 +293,9 @@ TEST_F(GameSceneChangerTest, ALoadDuringAFadeToBlackDoesNotFightIt) {
         ASSERT_LT(e.Time(), 2.0);
         e.Step(DT);
         EXPECT_TRUE(Overlay().enabled());
-        if (e.Scenes().ActiveSceneName() != "Worksheets") EXPECT_GE(Opacity(), previous);
+        if (e.Scenes().ActiveSceneName() != "Worksheets") {
+            EXPECT_GE(Opacity(), previous);
+        }
         previous = Opacity();
     }
     EXPECT_EQ(ScenesLoaded(), (std::vector<std::string>{"Game", "TracingMain", "Worksheets"}));
