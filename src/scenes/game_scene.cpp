@@ -51,7 +51,7 @@ using engine::Vector2;
 
 constexpr const char* CORRECT_SFX = "audio/sfx/stroke_complete";
 constexpr const char* COMPLETED_SFX = "audio/sfx/shape_complete";
-constexpr const char* COUNTING_PICTURE = "pictures/star";
+constexpr const char* COUNTING_PICTURES_AT = "game/TracingGameAssets/counting/";
 constexpr const char* NAV_BACK_PICTURE = "pictures/nav_back";
 constexpr const char* PRAISE_PICTURE = "pictures/star";
 constexpr int COUNTING_PICTURES = 20;
@@ -375,13 +375,13 @@ GameObject* MakeNumberPanel(GameObject* canvas) {
     // No picture on the panel itself: its images are the counting pictures, in counting order.
     GameObject* panel =
         UiObject("NumberPanel", canvas, {PANEL_X, 0.5f}, {0, 30}, {COLUMNS * (CELL + GAP), 4 * (CELL + GAP)});
-    const auto star = engine::Sprite::FromPicture(engine::Resources::LoadPicture(COUNTING_PICTURE));
     for (int i = 0; i < COUNTING_PICTURES; ++i) {
         const int row = i / COLUMNS, column = i % COLUMNS;
         const Vector2 at{(static_cast<float>(column) - (COLUMNS - 1) / 2.0f) * (CELL + GAP),
                          (1.5f - static_cast<float>(row)) * (CELL + GAP)};
         GameObject* o = UiObject("Count" + std::to_string(i + 1), panel, {0.5f, 0.5f}, at, {CELL, CELL});
-        AddPicture(o, star, STAR_GOLD)->raycastTarget = false;
+        const auto picture = engine::Resources::LoadPicture(COUNTING_PICTURES_AT + std::to_string(i + 1));
+        AddPicture(o, picture ? engine::Sprite::FromPicture(picture) : nullptr)->raycastTarget = false;
         o->transform().SetLocalScale({0, 0, 0});
     }
     panel->transform().SetLocalScale({0, 0, 0});

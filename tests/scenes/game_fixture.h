@@ -83,6 +83,10 @@ protected:
         for (const char* folder : {"audio", "pictures", "shapes"})
             std::filesystem::create_directory_symlink(std::filesystem::path(ABC_SOURCE_DIR) / "content" / folder,
                                                       root / folder);
+        for (const char* folder : {"counting", "numbers"})
+            std::filesystem::create_directory_symlink(
+                std::filesystem::path(ABC_SOURCE_DIR) / "content/game/TracingGameAssets" / folder,
+                root / "game/TracingGameAssets" / folder);
         WriteContentList(DefaultContentList());
         oldRoot = engine::Resources::ContentRoot();
         engine::Resources::SetContentRoot(root.string());

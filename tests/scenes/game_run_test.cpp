@@ -65,7 +65,8 @@ public:
 
 TEST(GameRunTest, TracingTheChosenNumberOpensThePopupAndThenTheNextNumber) {
     GameRun run("number");
-    ASSERT_EQ(run.Run("NShapesManager:2", "trace 0.3\nwait 9\n"), 0);
+    ASSERT_EQ(run.Run("NShapesManager:2", "trace 0.3\nwait 14\n"), 0);
+    EXPECT_TRUE(run.Trace("error").empty()) << run.Trace("error")[0].dump();
     const auto shapes = run.Trace("shape");
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_EQ(shapes[0]["name"], "2-number");

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ContentListParse,
                                            Parsed{"A:x:y\n\nC:z:w\n", {{"A", "x", "y"}, {"C", "z", "w"}}, 1},
                                            Parsed{"A:only-two", {}, 1}, Parsed{"", {}, 1}));
 
-TEST(ContentListTest, AShortLineIsNamedByListAndLineNumber) {
+TEST(ContentListParseTest, AShortLineIsNamedByListAndLineNumber) {
     testsupport::TraceCapture trace;
     ContentList::Parse("A:x:y\nB:x:y\nC:broken\n", "game/TracingGameAssets/filelocations");
     ASSERT_EQ(trace.errors.size(), 1u);
@@ -52,7 +52,7 @@ TEST(ContentListTest, AShortLineIsNamedByListAndLineNumber) {
     EXPECT_NE(trace.errors[0].find("C:broken"), std::string::npos) << trace.errors[0];
 }
 
-TEST(ContentListTest, KeysMatchWithoutRegardToCase) {
+TEST(ContentListParseTest, KeysMatchWithoutRegardToCase) {
     EXPECT_TRUE(ContentList::KeysMatch("a", "A"));
     EXPECT_TRUE(ContentList::KeysMatch("Z", "z"));
     EXPECT_TRUE(ContentList::KeysMatch("12", "12"));
@@ -61,7 +61,7 @@ TEST(ContentListTest, KeysMatchWithoutRegardToCase) {
     EXPECT_FALSE(ContentList::KeysMatch("1", "11"));
 }
 
-TEST(ContentListTest, NumberKeysAreDecimalIntegers) {
+TEST(ContentListParseTest, NumberKeysAreDecimalIntegers) {
     EXPECT_EQ(ContentList::NumberKey("1"), 1);
     EXPECT_EQ(ContentList::NumberKey("20"), 20);
     EXPECT_EQ(ContentList::NumberKey(" 7 "), 7);
