@@ -109,6 +109,20 @@ TEST_F(GameSession, WordPlaysTheStrokeSoundBetweenLettersItsClipAtTheEndAndThePo
     EXPECT_NEAR(TimeOfPlay("oneshot", "stroke_complete", c), c, 0.001) << "between c and a";
     EXPECT_NEAR(TimeOfPlay("oneshot", "stroke_complete", a), a, 0.001) << "between a and t";
     EXPECT_NEAR(TimeOfPlay("sfx", "cat", word), word, 0.001) << "the word clip at the end";
+    // The letters spin one full turn in 0.5 s; the word's picture punches for 1 s.
+    Run(0.25);
+    const ABC::Tracing::CompoundShape* compound = GameManager::compoundShape.Get();
+    ASSERT_NE(compound, nullptr);
+    for (const auto& member : compound->shapes) {
+        const float z = member->transform().LocalEulerAngles().z;
+        EXPECT_GT(z, 10.0f);
+        EXPECT_LT(z, 350.0f);
+    }
+    EXPECT_NE(gm->compoundAlphabetImage->transform().LocalScale().x, 1.0f);
+    Run(1);
+    for (const auto& member : compound->shapes)
+        EXPECT_NEAR(std::fmod(member->transform().LocalEulerAngles().z, 360.0f), 0.0f, 0.01f);
+    EXPECT_NEAR(gm->compoundAlphabetImage->transform().LocalScale().x, 1.0f, 1e-4);
     ASSERT_TRUE(RunUntil([&] { return TimeOf("popup", "action", "open") > 0; }, 4));
     EXPECT_NEAR(TimeOf("popup", "action", "open"), word + 2.5, NEAR);
 }
