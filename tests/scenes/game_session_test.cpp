@@ -72,6 +72,20 @@ TEST_F(GameSession, UpperCaseLetterIsSpokenTwiceThenItsFinalePopupAndTheNextLett
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+TEST_F(GameSession, LowerCaseLetterHasTheSameFinaleAndItsPictureComesWithTheSecondLookup) {
+    GameManager* gm = Open("LShapesManager:7");
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(AppConstants::selectedSubCategoryType, SubCategoryType::LOWERCASE);
+    TraceShape();
+    const double done = TimeOf("shape", "name", "g-lower");
+    ASSERT_GT(done, 0);
+    EXPECT_NEAR(TimeOfPlay("voice", "G", done), done, 0.02);
+    ASSERT_TRUE(RunUntil([&] { return TimeOf("popup", "action", "open") > 0; }, 5));
+    EXPECT_NEAR(TimeOf("popup", "action", "open"), done + 3.6, NEAR);
+    EXPECT_GT(TimeOfPlay("sfx", "goat", done), done + 2.5);
+    EXPECT_EQ(gm->alphabetNameText->text, "goat");
+}
+
 TEST_F(GameSession, NumberThreeCountsThreePicturesAloudHalfASecondApartThenThePopup) {
     GameManager* gm = Open("NShapesManager:3");
     ASSERT_NE(gm, nullptr);
