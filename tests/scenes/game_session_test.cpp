@@ -346,25 +346,32 @@ TEST_F(GameSession, WithSoundsOffNoVoiceOrEffectPlays) {
     EXPECT_TRUE(Plays("sfx").empty()) << Plays("sfx")[0].dump();
 }
 
-TEST_F(GameSession, WithAdvertsAllowedTheThirdCompletionGoesThroughTheInterstitialAndMovesOnFromIt) {
+TEST_F(GameSession, WithAdvertsAllowedTheThirdAndFifthCompletionsGoThroughTheInterstitialAndMoveOnFromIt) {
     AppConstants::IS_FIRST_TIME = false;
     ASSERT_NE(Open("UShapesManager:1"), nullptr);
     std::vector<double> popups;
-    for (int round = 1; round <= 3; ++round) {
+    for (int round = 1; round <= 5; ++round) {
         TraceShape(0.2);
         const size_t scenes = Lines("scene").size();
-        ASSERT_TRUE(RunUntil([&] { return Lines("scene").size() > scenes; }, 12)) << round;
-        popups.push_back(Lines("popup")[2 * (round - 1)]["t"].get<double>());
+        const double traced = e.Time();
+        ASSERT_TRUE(RunUntil([&] { return TimeOf("popup", "action", "open", traced) > 0; }, 6)) << round;
+        popups.push_back(TimeOf("popup", "action", "open", traced));
+        ASSERT_TRUE(RunUntil([&] { return Lines("scene").size() > scenes; }, 8)) << round;
         Run(0.1);
     }
     const std::vector<nlohmann::json> ads = Lines("ad");
-    ASSERT_EQ(ads.size(), 1u) << "only the third break";
+    ASSERT_EQ(ads.size(), 2u) << "the third and the fifth break";
     EXPECT_NEAR(ads[0]["t"].get<double>(), popups[2] + 2, NEAR);
-    // The advert's completion moved on: the reload came before the popup closed.
-    const double third = Lines("scene")[3]["t"].get<double>();
-    EXPECT_LT(third, popups[2] + POPUP_STAYS);
-    EXPECT_NEAR(third, popups[2] + 2 + 0.4, 0.1);
-    EXPECT_EQ(TableShape::selectedShape->ID, 4);
+    EXPECT_NEAR(ads[1]["t"].get<double>(), popups[4] + 2, NEAR);
+    // The advert's completion moved on: those reloads came before their popups closed.
+    const std::vector<nlohmann::json> scenes = Lines("scene");
+    for (int round : {2, 4}) {
+        const double reload = scenes[round + 1]["t"].get<double>();
+        EXPECT_LT(reload, popups[round] + POPUP_STAYS) << round + 1;
+        EXPECT_NEAR(reload, popups[round] + 2 + 0.4, 0.1) << round + 1;
+    }
+    EXPECT_GT(scenes[2]["t"].get<double>(), popups[1] + POPUP_STAYS) << "no advert: the popup's own close";
+    EXPECT_EQ(TableShape::selectedShape->ID, 6);
     EXPECT_EQ(qmk::ads::AdCounterCheck::_interstitialCounter->GetCurrentIndex(), 1);
 }
 
