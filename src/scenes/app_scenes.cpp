@@ -1,11 +1,13 @@
 #include "scenes/app_scenes.h"
 
 #include "scenes/playground_scene.h"
+#include "scenes/ui_showcase_scene.h"
 
 namespace scenes {
 
 std::string RegisterAppScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(PLAYGROUND_SCENE, BuildPlaygroundScene);
+    scenes.RegisterScene(UI_SHOWCASE_SCENE, BuildUiShowcaseScene);
     // The first scene until the menus exist.
     return PLAYGROUND_SCENE;
 }

@@ -1,5 +1,10 @@
 #include "scenes/persistent_objects.h"
 
+#include "audio/audio_catalogue.h"
+#include "audio/back_ground_music.h"
+#include "audio/other_audio_sources.h"
+#include "audio/talker.h"
+#include "platform/engine/audio_source.h"
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/canvas_group.h"
@@ -52,12 +57,43 @@ GameObject* MakeLoadingPicture(GameObject* overlay, const std::string& path) {
     return o;
 }
 
+// Each audio component gets an object of its own under the persistent object, built inactive so that its clips
+// (and the pool's players) are in place when it is created.
+template <class T>
+T* MakeAudioObject(GameObject* parent, const char* name, int players) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->SetActive(false);
+    for (int i = 0; i < players; ++i) o->AddComponent<engine::AudioSource>()->playOnAwake = false;
+    return o->AddComponent<T>();
+}
+
+void MakeAudioObjects(GameObject* persistent) {
+    const AudioCatalogue catalogue = AudioCatalogue::Load();
+    if (!Talker::Instance()) {
+        auto* voice = MakeAudioObject<Talker>(persistent, PersistentObjects::TALKER, 1);
+        catalogue.ApplyTo(*voice);
+        voice->gameObject()->SetActive(true);
+    }
+    if (!OtherAudioSources::Instance()) {
+        auto* pool = MakeAudioObject<OtherAudioSources>(persistent, PersistentObjects::OTHER_AUDIO_SOURCES,
+                                                        PersistentObjects::EFFECT_PLAYERS);
+        catalogue.ApplyTo(*pool);
+        pool->gameObject()->SetActive(true);
+    }
+    if (!BackGroundMusic::Instance()) {
+        auto* music = MakeAudioObject<BackGroundMusic>(persistent, PersistentObjects::BACK_GROUND_MUSIC, 1);
+        catalogue.ApplyTo(*music);
+        music->gameObject()->SetActive(true);
+    }
+}
+
 void MakePersistentObject() {
     GameObject* o = GameObject::Create(PersistentObjects::OBJECT);
     o->AddComponent<DontDestroy_Object>();
     o->AddComponent<SceneDelegates>();
     MyUserSettings::AttachTo(*o);
     AnalyticsScript::AttachTo(*o);
+    MakeAudioObjects(o);
 }
 
 void MakePersistentCanvas(const std::vector<std::string>& loadingPictures) {

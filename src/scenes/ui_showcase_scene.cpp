@@ -1,0 +1,148 @@
+#include "scenes/ui_showcase_scene.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/button.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/image.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/text.h"
+#include "scenes/ui_templates.h"
+#include "ui/dialog_box_creator.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace scenes {
+namespace {
+
+const char* ClickName(ButtonClickType type) {
+    switch (type) {
+        case ButtonClickType::OPTION1: return "OPTION1";
+        case ButtonClickType::OPTION2: return "OPTION2";
+        case ButtonClickType::CLOSE: return "CLOSE";
+    }
+    return "?";
+}
+
+struct Entry {
+    const char* name;
+    const char* caption;
+    std::function<void(DialogBoxCreator&, ButtonClickCallback)> raise;
+};
+
+const std::vector<Entry>& Entries() {
+    static const std::vector<Entry> entries = {
+        {"ShowRateUs", "Rate us",
+         [](DialogBoxCreator& c, ButtonClickCallback cb) {
+             c.CreateNewDialogBox("Do you like our app?", "Yes", "No", true, cb, DialogBoxType::Feedback);
+         }},
+        {"ShowFeedback", "Feedback",
+         [](DialogBoxCreator& c, ButtonClickCallback cb) {
+             c.CreateNewDialogBox("Please help us improve?", "Sure", "Later", true, cb, DialogBoxType::Feedback);
+         }},
+        {"ShowErase", "Erase",
+         [](DialogBoxCreator& c, ButtonClickCallback cb) {
+             c.CreateNewDialogBox("Erase all videos?", "Yes", "No", cb, DialogBoxType::Info);
+         }},
+        {"ShowUpdate", "Update",
+         [](DialogBoxCreator& c, ButtonClickCallback cb) {
+             c.CreateNewDialogBox("New Update is available.\n Update Now?.", "Yes", "No", cb, DialogBoxType::Info);
+         }},
+        {"ShowThanks", "Thanks",
+         [](DialogBoxCreator& c, ButtonClickCallback cb) {
+             c.CreateNewDialogBox("Thank you for helping us!", cb, DialogBoxType::Thanks);
+         }},
+        {"ShowParental", "Grown-ups",
+         [](DialogBoxCreator& c, ButtonClickCallback cb) {
+             c.CreateNewDialogBox("Please ask a grown-up to continue.", "Continue", true, cb,
+                                  DialogBoxType::ParentalControls);
+         }},
+        {"ShowOkOnly", "OK only",
+         [](DialogBoxCreator& c, ButtonClickCallback) {
+             c.CreateNewDialogBox("Your settings are saved.", DialogBoxType::Settings);
+         }},
+        {"ShowHelp", "Help",
+         [](DialogBoxCreator& c, ButtonClickCallback) {
+             c.CreateNewInfoBox("Trace each letter with your finger, following the numbers.", "Info");
+         }},
+    };
+    return entries;
+}
+
+engine::Button* MenuButton(GameObject* parent, const std::string& name, const std::string& caption, Vector2 centre) {
+    const Vector2 size{300, 84};
+    GameObject* o = GameObject::Create(name, parent);
+    engine::UiRect& r = o->AddRect();
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.sizeDelta = size;
+    r.anchoredPosition = centre;
+    auto* image = o->AddComponent<engine::Image>();
+    image->sprite = engine::Sprite::RoundedRect(name + " shape", size.x, size.y, size.y / 2);
+    image->color = Color::FromBytes(126, 87, 194);
+    GameObject* l = GameObject::Create("Label", o);
+    l->AddRect().Stretch();
+    auto* label = l->AddComponent<engine::Text>();
+    label->text = caption;
+    label->fontSize = 36;
+    label->alignment = engine::TextAlignment::MiddleCenter;
+    label->raycastTarget = false;
+    return o->AddComponent<engine::Button>();
+}
+
+}  // namespace
+
+void BuildUiShowcaseScene() {
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    GameObject* backdrop = GameObject::Create("Backdrop", canvasObject);
+    backdrop->AddRect().Stretch();
+    auto* paper = backdrop->AddComponent<engine::Image>();
+    paper->color = Color::FromBytes(255, 243, 224);
+    paper->raycastTarget = false;
+
+    GameObject* answerObject = GameObject::Create("Answer", canvasObject);
+    engine::UiRect& answerRect = answerObject->AddRect();
+    answerRect.anchorMin = answerRect.anchorMax = {0.5f, 1};
+    answerRect.sizeDelta = {1200, 70};
+    answerRect.anchoredPosition = {0, -50};
+    auto* answer = answerObject->AddComponent<engine::Text>();
+    answer->text = "Tap a button to raise a box";
+    answer->fontSize = 36;
+    answer->color = Color::FromBytes(94, 53, 177);
+    answer->alignment = engine::TextAlignment::MiddleCenter;
+    answer->raycastTarget = false;
+
+    const auto& entries = Entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const float column = i < 5 ? 420.0f : 860.0f;
+        const float row = 620.0f - 110.0f * static_cast<float>(i % 5);
+        engine::Button* button = MenuButton(canvasObject, entries[i].name, entries[i].caption, {column, row});
+        engine::Ref<engine::Text> line = answer;
+        const Entry* entry = &entries[i];
+        button->onClick.Add(engine::Delegate<>::Owned(button, [entry, line] {
+            DialogBoxCreator* creator = DialogBoxCreator::Instance();
+            if (!creator) return;
+            entry->raise(*creator, [entry, line](ButtonClickType type) {
+                if (line) line->text = std::string(entry->caption) + ": " + ClickName(type);
+            });
+        }));
+    }
+
+    SlidePopup* popup = BuildSlidePopup(canvasObject, "ShowcasePopup", "Well done!",
+                                        "You traced every letter today.\nCome back tomorrow for more.");
+    engine::Ref<SlidePopup> popupRef = popup;
+    MenuButton(canvasObject, "ShowPopup", "Popup", {860, 620.0f - 110.0f * 3})
+        ->onClick.Add(engine::Delegate<>::Owned(popup, [popupRef] {
+            if (popupRef) popupRef->Open(nullptr);
+        }));
+
+    // Boxes go above the popup and the buttons.
+    BuildDialogBoxCreator(canvasObject);
+}
+
+}  // namespace scenes
