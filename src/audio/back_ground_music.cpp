@@ -34,12 +34,12 @@ void BackGroundMusic::OnStart() {
     // Settings made after the music still need its player.
     if (MyUserSettings* settings = MyUserSettings::Instance(); settings && !settings->GetBackGroundMusic())
         settings->SetBackGroundMusic(bgMusicSource.Get());
-    if (MyUserSettings::IsBGMusicOn())
+    // The scene open now gets the scene-load rule at once, so a start outside the menus writes no play line.
+    const std::string& open = engine::Engine::Current().Scenes().ActiveSceneName();
+    if (MyUserSettings::IsBGMusicOn() && (open.empty() || IsMusicScene(open)))
         ResumeBackGroundMusic();
     else
         PauseBackGroundMusic();
-    const std::string& open = engine::Engine::Current().Scenes().ActiveSceneName();
-    if (!open.empty() && !IsMusicScene(open)) PauseBackGroundMusic();
     engine::Engine::Current().Scenes().sceneLoaded.Add<&BackGroundMusic::OnSceneLoaded>(this);
     subscribed_ = true;
 }

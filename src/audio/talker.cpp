@@ -120,6 +120,8 @@ engine::Routine Talker::Sequence(Clips clips) {
     source->Stop();
     for (Clip& clip : clips) {
         if (!clip) continue;
+        // Sounds switched off part way: the rest of the sequence is not heard.
+        if (Silenced()) co_return;
         // The player may be gone after a wait (its object destroyed); the routine would end with it anyway.
         source = audioSource.Get();
         if (!source) co_return;
@@ -133,6 +135,7 @@ engine::Routine Talker::WordPlay(Clips clips) {
     if (Silenced()) co_return;
     for (Clip& clip : clips) {
         if (!clip) continue;
+        if (Silenced()) break;
         engine::AudioSource* source = audioSource.Get();
         if (!source) co_return;
         source->Stop();

@@ -8,7 +8,8 @@
 // One prompt at a time: every play operation cancels the running prompt (word-play included), then starts its
 // own; PlayWordplayObjectName cancels only a running word-play. While user settings exist with the sounds
 // switch off, prompts stay silent and leave a clip that is already playing alone; with no settings object
-// they play. Main thread only; waits are engine time.
+// they play; switched off while a sequence or word-play runs, the clips still to come are not heard.
+// Main thread only; waits are engine time.
 #include <memory>
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include "audio/back_ground_music.h"
 #include "audio/other_audio_sources.h"
 #include "audio/talker.h"
+#include "effects/magical_sound.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
@@ -79,6 +80,12 @@ void MakeAudioObjects(GameObject* persistent) {
                                                         PersistentObjects::EFFECT_PLAYERS);
         catalogue.ApplyTo(*pool);
         pool->gameObject()->SetActive(true);
+    }
+    // The effects' sparkle sound plays through whichever pool is registered when it is asked for.
+    if (!MagicalSound::HasPlayer()) {
+        MagicalSound::SetPlayer([] {
+            if (OtherAudioSources* pool = OtherAudioSources::Instance()) pool->PlayMagicalSound();
+        });
     }
     if (!BackGroundMusic::Instance()) {
         auto* music = MakeAudioObject<BackGroundMusic>(persistent, PersistentObjects::BACK_GROUND_MUSIC, 1);

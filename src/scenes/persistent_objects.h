@@ -2,7 +2,7 @@
 // The objects kept for the whole process, built by the first scene that finds them missing:
 //   "DontDestroy_Object"   the scene-hook registry, the user settings and analytics, and under it
 //       "Talker"           the voice
-//       "OtherAudioSources" the pool of effect players
+//       "OtherAudioSources" the pool of effect players, which also plays the effects' sparkle sound
 //       "BackGroundMusic"  the music, whose player the music switch pauses and resumes
 //   "DontDestroy_Canvas"   a screen-space canvas over every scene's own, holding
 //       "NavButton"        the navigation button (hidden until a scene sets its action)

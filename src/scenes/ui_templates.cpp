@@ -11,6 +11,7 @@
 #include "platform/engine/text.h"
 #include "ui/dialog_box.h"
 #include "ui/info_box.h"
+#include "ui/panel.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -194,6 +195,11 @@ GameObject* BuildPlainPopup(GameObject* parent) {
     return root;
 }
 
+// The generic panel's added buttons: a filled primary and a paler secondary one, captioned by the panel.
+GameObject* BuildPanelButton(GameObject* parent, Color colour) {
+    return RoundButton(parent, "Button", {}, ANSWER_SIZE, colour, "", 44, false)->gameObject();
+}
+
 DialogBoxTemplate Kind(DialogBoxType type, const char* title, const char* picture) {
     auto loaded = engine::Resources::LoadPicture(std::string("pictures/ui/") + picture);
     return {type, title, loaded ? engine::Sprite::FromPicture(loaded) : nullptr};
@@ -205,6 +211,10 @@ void RegisterUiTemplates() {
     engine::Resources::RegisterTemplate(UiTemplates::DIALOG_BOX, BuildDialogBox);
     engine::Resources::RegisterTemplate(UiTemplates::INFO_BOX, BuildInfoBox);
     engine::Resources::RegisterTemplate(UiTemplates::SLIDE_POPUP, BuildPlainPopup);
+    engine::Resources::RegisterTemplate(UI::Panel::BUTTON_PRIMARY,
+                                        [](GameObject* p) { return BuildPanelButton(p, OK); });
+    engine::Resources::RegisterTemplate(UI::Panel::BUTTON_SECONDARY,
+                                        [](GameObject* p) { return BuildPanelButton(p, NO); });
 }
 
 std::vector<DialogBoxTemplate> DefaultDialogTemplates() {

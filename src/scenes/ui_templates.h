@@ -26,7 +26,7 @@ struct UiTemplates {
     static constexpr const char* DIALOG_PANEL = "DialogPanel";
 };
 
-// Registers the three templates (again is harmless).
+// Registers the three popup templates and the generic panel's two button templates (again is harmless).
 void RegisterUiTemplates();
 
 // One template per dialog kind, each with its headline and picture.

@@ -48,6 +48,7 @@ public:
     void FitImage(std::shared_ptr<const engine::Sprite> sprite);
 
     void Open(IPanelManager* panelManager) override;
+    void Close() override { CloseBox(); }
 
     // The labels of the answer buttons now shown, left to right.
     std::vector<std::string> ShownLabels() const;

@@ -22,6 +22,8 @@ public:
         if (headlineText) headlineText->text = headline;
     }
 
+    void Close() override { CloseBox(); }
+
 protected:
     void OnCreate() override {}
     engine::Routine PopupOpen() override { return BoxOpen(); }

@@ -1,5 +1,6 @@
 #include "ui/slide_popup.h"
 
+#include "platform/engine/button.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/trace.h"
@@ -90,6 +91,13 @@ engine::Routine SlidePopup::BoxDestroy() {
     co_await engine::Seconds(BOX_DELAY);
     UiSounds::PlayCloseButtonClick();
     engine::Engine::Current().Destroy(gameObject());
+}
+
+void SlidePopup::CloseBox() {
+    if (boxClosing_) return;
+    boxClosing_ = true;
+    for (engine::Button* b : gameObject()->GetComponentsInChildren<engine::Button>(true)) b->interactable = false;
+    SlidePopup::Close();
 }
 
 void SlidePopup::TracePopup(const char* action) const {

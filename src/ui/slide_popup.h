@@ -61,6 +61,9 @@ protected:
     // and 0.2 s after closing the close sound and the end of the box's object.
     engine::Routine BoxOpen();
     engine::Routine BoxDestroy();
+    // A box closes once: later presses and Close calls are ignored, so no answer is reported twice and the
+    // box is not kept alive by a new close sequence.
+    void CloseBox();
 
 private:
     void TracePopup(const char* action) const;
@@ -68,4 +71,5 @@ private:
     engine::Ref<engine::Object> panelManager_;
     engine::RoutineHandle opening_;
     engine::RoutineHandle closing_;
+    bool boxClosing_ = false;
 };
