@@ -88,7 +88,8 @@ TEST_F(PencilTest, TheRowHasTenNamedPencilsInDistinctColours) {
         Pencil* p = row.pencils[i];
         EXPECT_EQ(p->gameObject()->name, "Pencil" + std::to_string(i + 1));
         EXPECT_EQ(p->value.a, 1.0f);
-        colours.insert(std::to_string(p->value.r) + "," + std::to_string(p->value.g) + "," + std::to_string(p->value.b));
+        const engine::Color v = p->value;
+        colours.insert(std::to_string(v.r) + "," + std::to_string(v.g) + "," + std::to_string(v.b));
         ASSERT_NE(p->animator(), nullptr);
         EXPECT_TRUE(p->animator()->HasParameter(Pencil::RUN_SCALE));
         EXPECT_TRUE(Look(p).IsInState(PencilRowTemplate::IDLE_STATE));

@@ -176,8 +176,8 @@ TEST_F(WinTest, ShowingCelebratesPraisesAndLightsTheGlows) {
     EXPECT_EQ(Lines("popup", "name"), std::vector<std::string>{WinPopupTemplate::POPUP});
     std::vector<std::string> voice;
     for (const auto& l : trace.Of("audio"))
-        if (l["source"] == "voice" && l["action"] == "play") voice.push_back(l["clip"].get<std::string>() + ":" + l["action"].get<std::string>());
-    EXPECT_EQ(voice, std::vector<std::string>{"Super:play"});
+        if (l["source"] == "voice" && l["action"] == "play") voice.push_back(l["clip"].get<std::string>());
+    EXPECT_EQ(voice, std::vector<std::string>{"Super"});
     EXPECT_FALSE(trace.Of("particles").empty()) << "the confetti starts";
     EXPECT_EQ(calls, 0);
 }
@@ -419,6 +419,22 @@ TEST_F(WinPopUpTest, AnOpeningWithoutACallbackStillAnswersNobodyAndStays) {
     popUp->OnNext();
     Run(1);
     EXPECT_TRUE(Visible());
+}
+
+// Kept across loads only at the root of its scene: keeping one that sits under a canvas would keep the canvas.
+TEST_F(WinPopUpTest, ARootPopupOutlivesTheSceneAndOneUnderACanvasGoesWithIt) {
+    engine::Ref<WinPopUp> rooted = scenes::BuildWinPopUp(nullptr);
+    Run(DT);
+    EXPECT_EQ(WinPopUp::_Instance.Get(), rooted.Get()) << "the newest one";
+    rooted->OpenAndGetInput({});
+    e.Scenes().LoadScene("Other");
+    Run(1);
+    EXPECT_FALSE(popUp);
+    EXPECT_EQ(e.Find("Canvas"), nullptr);
+    ASSERT_TRUE(rooted);
+    EXPECT_EQ(WinPopUp::_Instance.Get(), rooted.Get());
+    Run(2);
+    EXPECT_TRUE(rooted->animator->gameObject()->ActiveInHierarchy()) << "a load does not take it down";
 }
 
 }  // namespace
