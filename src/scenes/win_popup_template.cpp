@@ -196,8 +196,7 @@ std::shared_ptr<const engine::AnimatorController> SlideMotion() {
 GameObject* Halo(GameObject* body) {
     GameObject* halo = Group(body, WinPopupTemplate::HALO, {0, SUN_Y});
     const float r = WinPopupTemplate::SUN_RADIUS;
-    Disc(halo, "Outer", {}, r * 2.0f, HALO.WithAlpha(0.5f));
-    Disc(halo, "Middle", {}, r * 1.65f, HALO.WithAlpha(0.7f));
+    Disc(halo, "Outer", {}, r * 1.7f, HALO.WithAlpha(0.65f));
     Disc(halo, "Inner", {}, r * 1.3f, HALO.WithAlpha(0.9f));
     halo->AddComponent<engine::Animator>(Breathing("Halo", 1.8f, 0.07f));
     return halo;
@@ -242,8 +241,8 @@ void Ribbon(GameObject* body) {
     Box(body, "Ribbon", {0, y}, {WinPopupTemplate::CARD_SIZE.x - 120, 64}, 32, RIBBON);
 }
 
-void Stars(GameObject* body) {
-    const float y = WinPopupTemplate::CARD_CENTRE_Y + 10;
+// `y` is the middle of the row; the middle star sits a little lower.
+void Stars(GameObject* body, float y) {
     struct Placed {
         Vector2 at;
         float radius, degrees;
@@ -275,12 +274,13 @@ void Twinkles(GameObject* body) {
 }
 
 // The whole praise card under `body`: glows first (children 0 and 1), then card, sun, stars and twinkles.
-void PraiseCard(GameObject* body) {
+// With a caption the stars move up to leave it room.
+void PraiseCard(GameObject* body, bool captioned) {
     Halo(body);
     Rays(body);
     Card(body);
     SunFace(body);
-    Stars(body);
+    Stars(body, WinPopupTemplate::CARD_CENTRE_Y + (captioned ? 10.0f : -30.0f));
     Twinkles(body);
 }
 
@@ -303,7 +303,7 @@ GameObject* BuildWinPopup(GameObject* canvas, ABC::Tracing::Win& win, ConfettiPa
     root->AddRect().Stretch();
     root->AddComponent<engine::Image>()->color = BACKDROP;
     GameObject* body = Group(root, WinPopupTemplate::BODY, {0, 0});
-    PraiseCard(body);
+    PraiseCard(body, false);
     body->AddComponent<engine::Animator>(CardMotion());
     win.popup = root;
     win.winpopup = root->AddComponent<engine::Animator>(PopupMotion());
@@ -321,7 +321,7 @@ ABC::Tracing::WinPopUp* BuildWinPopUp(GameObject* parent) {
     popup->m_background = backdrop->AddComponent<engine::Image>();
     popup->m_background->color = BACKDROP;
     GameObject* body = Group(root, WinPopupTemplate::BODY, {0, 0});
-    PraiseCard(body);
+    PraiseCard(body, true);
     Ribbon(body);
     popup->radicalLeft = Burst(body, "RadicalLeft", -1);
     popup->radicalRight = Burst(body, "RadicalRight", 1);

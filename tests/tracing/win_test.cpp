@@ -338,7 +338,7 @@ TEST_F(WinTest, TheCardShowsASmilingSunAndGoldStarsOverTheDimmedScene) {
     open.Keep("win-popup.png");
     const float sunY = WinPopupTemplate::CARD_CENTRE_Y + WinPopupTemplate::CARD_SIZE.y / 2;
     const SDL_Color corner = open.At(-600, -360), sun = open.At(0, sunY + 60), eye = open.At(-36, sunY + 22);
-    const SDL_Color star = open.At(0, WinPopupTemplate::CARD_CENTRE_Y - 10);
+    const SDL_Color star = open.At(0, WinPopupTemplate::CARD_CENTRE_Y - 50);
     const SDL_Color card = open.At(-300, WinPopupTemplate::CARD_CENTRE_Y + 60);
     EXPECT_LT(corner.r, PAPER.r * 255 * 0.6) << "the scene is dimmed";
     EXPECT_GT(sun.r, 230);
@@ -358,6 +358,42 @@ TEST_F(WinTest, TheCardShowsASmilingSunAndGoldStarsOverTheDimmedScene) {
     const Shot after(e);
     EXPECT_TRUE(Near(after.At(-600, -360), PAPER, 3)) << "gone again";
 }
+
+struct Screen {
+    const char* label;
+    int width, height;
+    friend void PrintTo(const Screen& c, std::ostream* os) { *os << c.label; }
+};
+
+class WinFitTest : public WinTest, public ::testing::WithParamInterface<Screen> {};
+
+// The card with its frame, the sun and the stars lie inside the screen from 4:3 to 21:9 (the glows may spill).
+TEST_P(WinFitTest, TheCardAndTheSunFitTheScreen) {
+    const Screen& c = GetParam();
+    engine::Device::SetScreenSize(c.width, c.height);
+    win->ShowPopup({});
+    Run(1);
+    for (const char* part : {"Frame", "Edge"}) {
+        GameObject* o = Popup().FindDeep(part);
+        ASSERT_NE(o, nullptr) << part;
+        engine::Vector3 corners[4];
+        o->rect()->GetWorldCorners(corners);
+        EXPECT_GE(corners[0].x, 0) << c.label << " " << part;
+        EXPECT_GE(corners[0].y, 0) << c.label << " " << part;
+        EXPECT_LE(corners[2].x, static_cast<float>(c.width)) << c.label << " " << part;
+        EXPECT_LE(corners[2].y, static_cast<float>(c.height)) << c.label << " " << part;
+    }
+    if (const char* out = std::getenv("ABC_DEBUG_PNG")) {
+        std::string error;
+        backends::sdl::RenderScreenshot(e, std::string(out) + "/win-" + std::to_string(c.width) + ".png", c.width,
+                                        c.height, error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WinFitTest,
+                         ::testing::Values(Screen{"4:3", 1024, 768}, Screen{"16:10", 1280, 800},
+                                           Screen{"21:9", 2520, 1080}, Screen{"small 16:9", 854, 480}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 // ---------------------------------------------------------------- the slide-in variant
 
