@@ -4,7 +4,6 @@
 #include "platform/engine/particle_system.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/trace.h"
-#include "shell/game_scene_changer.h"
 #include "tracing/common_util.h"
 
 namespace ABC::Tracing {
@@ -253,10 +252,6 @@ void GameManager::StartAutoTracing(Shape* s) {
             if (Shape* other = member.Get(); other && other != s) other->ShowPathNumbers(-1);
     s->ScheduleTracingHand(Shape::TRACING_HAND_DELAY);
     s->ShowPathNumbers(s->GetCurrentPathIndex());
-}
-
-void GameManager::ToggleButton(bool selected) {
-    if (GameSceneChanger* changer = GameSceneChanger::Instance()) changer->ToggleBackButton(selected);
 }
 
 }  // namespace ABC::Tracing

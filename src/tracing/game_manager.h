@@ -81,9 +81,6 @@ public:
     // Every stroke of `shape` is complete and `shape` is marked so.
     virtual void OnShapeComplete() {}
 
-    // Whether the scene changer's navigation button takes taps.
-    void ToggleButton(bool selected);
-
 protected:
     void OnCreate() override;
     void OnFrame(float dt) override;

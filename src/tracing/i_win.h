@@ -1,5 +1,5 @@
 #pragma once
-// The completion popup as the tracing controller and the mini-games see it.
+// The completion popup as the tracing controller sees it.
 #include <functional>
 
 namespace ABC::Tracing {
@@ -7,7 +7,7 @@ namespace ABC::Tracing {
 class IWin {
 public:
     virtual ~IWin() = default;
-    // Opens the popup; `a` runs once the popup has closed by itself (never, if the scene is left first).
+    // Opens the popup; `a` is called once it has closed by itself.
     virtual void ShowPopup(std::function<void()> a) = 0;
 };
 

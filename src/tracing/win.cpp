@@ -7,6 +7,7 @@
 #include "effects/sparkle_rect.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/trace.h"
+#include "shell/game_scene_changer.h"
 #include "tracing/game_manager.h"
 
 namespace ABC::Tracing {
@@ -56,7 +57,9 @@ engine::Routine Win::RunPopupDestroy(std::function<void()> a) {
     if (popup) popup->SetActive(false);
     TracePopup("close");
     if (ICelebrate* celebration = Celebration()) celebration->EndCelebration();
-    if (GameManager* controller = GameManager::instance.Get()) controller->ToggleButton(true);
+    // The live controller's ToggleButton(true): the navigation button takes taps again.
+    if (GameManager::instance)
+        if (GameSceneChanger* changer = GameSceneChanger::Instance()) changer->ToggleBackButton(true);
     if (a) a();
 }
 

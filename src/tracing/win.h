@@ -5,7 +5,8 @@
 //                 popup shows, the voice praises, and both glows light up
 //   4 s later     the popup's animator gets the trigger "Close" and the glows go out
 //   then          once the closing state has played but for its last 0.2 s: the popup hides, the celebration
-//                 ends, the navigation button takes taps again, and `a` runs
+//                 ends, the navigation button takes taps again while a tracing controller lives (its
+//                 ToggleButton(true)), and `a` runs
 // Every ShowPopup starts a closing routine of its own, so opening it again while it is open calls both
 // callbacks, each on its own schedule. The routines belong to this component: leaving the scene ends them and
 // their callbacks are never called.

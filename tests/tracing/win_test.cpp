@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WinTest, TheNavigationButtonIgnoresTapsWhileOpenAndTakesThemJustBeforeTheCallback) {
     Run(0.1f);
-    GameManager::instance->ToggleButton(false);  // as the controller does before its finale
+    GameSceneChanger::Instance()->ToggleBackButton(false);  // as the controller does before its finale
     bool interactableAtCall = false;
     int navigationsAtCall = -1;
     win->ShowPopup([&] {
@@ -256,6 +256,17 @@ TEST_F(WinTest, TheNavigationButtonIgnoresTapsWhileOpenAndTakesThemJustBeforeThe
     EXPECT_EQ(navigationsAtCall, 0);
     Tap("NavButton");
     EXPECT_EQ(navigations, 1);
+}
+
+TEST_F(WinTest, WithNoLiveControllerTheNavigationButtonIsLeftAsItIs) {
+    Run(0.1f);
+    GameSceneChanger::Instance()->ToggleBackButton(false);
+    int calls = 0;
+    win->ShowPopup([&] { ++calls; });
+    engine::Destroy(GameManager::instance.Get());
+    Run(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(NavButton().interactable);
 }
 
 TEST_F(WinTest, ASecondShowingRunsItsOwnRoutineAndEachCallsItsOwnCallback) {
