@@ -6,6 +6,7 @@
 
 #include "platform/engine/animator.h"
 #include "platform/engine/graphic.h"
+#include "platform/engine/sprite.h"
 #include "scenes/win_popup_template.h"
 
 using engine::Color;
@@ -32,13 +33,8 @@ const std::vector<Color>& PencilRowTemplate::Colours() {
 
 namespace {
 
-const Color WOOD = Color::FromBytes(255, 215, 160);
-const Color WOOD_EDGE = Color::FromBytes(200, 150, 100);
 const Color TRAY = Color::FromBytes(188, 143, 100);
 const Color TRAY_LIP = Color::FromBytes(161, 113, 72);
-
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-Color Tint(Color c, float k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a}; }
 
 std::shared_ptr<const engine::AnimatorController> Highlight() {
     static const auto controller = [] {
@@ -56,22 +52,27 @@ std::shared_ptr<const engine::AnimatorController> Highlight() {
     return controller;
 }
 
-// A sharpened pencil, tip up, filling a box of PENCIL_SIZE centred on the group.
-void DrawPencil(GameObject* crayon, Color colour) {
-    const float w = PencilRowTemplate::PENCIL_SIZE.x - 12, h = PencilRowTemplate::PENCIL_SIZE.y;
-    const float top = h / 2, shoulder = top - 44, bottom = -h / 2;
-    const float lead = top - 17, leadHalf = w / 2 * (top - lead) / (top - shoulder);
-    paint::Triangle(crayon, "WoodEdge", {0, top + 4}, {-w / 2 - 3, shoulder - 2}, {w / 2 + 3, shoulder - 2}, WOOD_EDGE);
-    paint::Triangle(crayon, "Wood", {0, top}, {-w / 2, shoulder}, {w / 2, shoulder}, WOOD);
-    paint::Triangle(crayon, "Lead", {0, top}, {-leadHalf, lead}, {leadHalf, lead}, colour);
-    const float bodyHeight = shoulder - bottom;
-    paint::Box(crayon, "Body", {0, bottom + bodyHeight / 2}, {w, bodyHeight}, 10, colour);
-    paint::Box(crayon, "Shine", {-w / 4, bottom + bodyHeight / 2 + 4}, {10, bodyHeight - 26}, 5, Tint(colour, 0.45f));
-    paint::Box(crayon, "Groove", {w / 4, bottom + bodyHeight / 2}, {6, bodyHeight - 20}, 3, Shade(colour, 0.8f));
-    paint::Box(crayon, "Cap", {0, bottom + 9}, {w, 18}, 9, Shade(colour, 0.7f));
+// The sharpened pencil of that colour (tools/gen_win_pictures.py paints one per palette entry); a plain stick of
+// the colour when the picture is missing.
+void DrawPencil(GameObject* pencil, size_t paletteIndex, Color colour) {
+    const Vector2 size = PencilRowTemplate::PENCIL_SIZE;
+    const std::string picture = "pictures/win/pencil_" + std::to_string(paletteIndex + 1);
+    auto plain = engine::Sprite::RoundedRect("Pencil", size.x - 12, size.y, 10);
+    engine::Image* image = paint::Picture(pencil, PencilRowTemplate::CRAYON, picture, {0, 0}, size, plain);
+    if (image->sprite == plain) image->color = colour;
 }
 
 }  // namespace
+
+void PencilRowInput::OnPointerDown(engine::PointerEventData& data) {
+    for (const auto& ref : pencils)
+        if (ABC::Tracing::Pencil* pencil = ref.Get())
+            if (engine::UiRect* r = pencil->gameObject()->rect();
+                r && pencil->gameObject()->ActiveInHierarchy() && r->ContainsWorldPoint(data.position)) {
+                pencil->OnPointerDown(data);
+                return;
+            }
+}
 
 bool PencilLift::Lifted() const {
     const auto* animator = gameObject()->GetComponent<engine::Animator>();
@@ -115,15 +116,17 @@ PencilRow BuildPencilRow(GameObject* canvas, int count) {
         engine::UiRect& pr = o->AddRect();
         pr.sizeDelta = size;
         pr.anchoredPosition = {-width / 2 + size.x / 2 + static_cast<float>(i) * (size.x + gap), 0};
-        o->AddComponent<engine::Graphic>();  // the whole box takes the press
         auto* pencil = o->AddComponent<ABC::Tracing::Pencil>();
         pencil->value = colours[static_cast<size_t>(i) % colours.size()];
         o->AddComponent<engine::Animator>(Highlight());
-        GameObject* crayon = paint::Group(o, PencilRowTemplate::CRAYON, {0, 0});
-        DrawPencil(crayon, pencil->value);
-        o->AddComponent<PencilLift>()->crayon = crayon;
+        const size_t paletteIndex = static_cast<size_t>(i) % colours.size();
+        DrawPencil(o, paletteIndex, pencil->value);
+        o->AddComponent<PencilLift>()->crayon = o->FindChild(PencilRowTemplate::CRAYON);
         row.pencils.push_back(pencil);
     }
+    row.root->AddComponent<engine::Graphic>();  // the whole row takes presses, for the pencil under them
+    auto* input = row.root->AddComponent<PencilRowInput>();
+    for (auto* pencil : row.pencils) input->pencils.emplace_back(pencil);
     // The tray's front lip covers the pencils' ends, as if they stood inside it.
     paint::Box(row.root, "TrayFront", {0, -size.y / 2 + 16}, {width + 2 * gap, 32}, 14, TRAY);
     return row;

@@ -1,20 +1,24 @@
 #pragma once
-// The praise card of the tracing scene, built in code, and the drawing helpers it shares with the pencils.
+// The praise card of the tracing scene and the drawing helpers it shares with the pencil row.
 //
 // BuildWinPopup makes the completion popup under a canvas and wires it to a Win: a dimmed backdrop (on the
 // popup object itself, so it also keeps taps off the scene while the card is up) and the card, with a smiling
 // sun peeking over its top edge and three gold stars. Children 0 and 1 of the popup's first child are the two
-// glows (a halo and a ring of rays around the sun, breathing). The popup's animator: "Open" fades it in, "Shown"
-// holds, the trigger "Close" leads from any state to "Close", which fades it out in CLOSE_SECONDS. The card
-// itself pops in on its own animator. Everything is inactive until Win shows it.
+// glows (a soft halo and a ring of rays around the sun, breathing). The pictures are painted by
+// tools/gen_win_pictures.py (content/pictures/win): a few objects keep the UI's per-frame work small.
+// The popup's animator: "Open" fades it in, "Shown" holds, the trigger "Close" leads from any state to "Close",
+// which fades it out in CLOSE_SECONDS. The card itself pops in on its own animator. Everything is inactive
+// until Win shows it.
 //
 // BuildWinPopUp makes the slide-in variant (a WinPopUp): the same card, the praise caption under the sun and a
 // burst of sparkles on either side (radicalLeft, radicalRight), parked off-screen until opened.
+#include <memory>
 #include <string>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/math.h"
+#include "platform/engine/sprite.h"
 #include "tracing/win.h"
 #include "tracing/win_pop_up.h"
 
@@ -46,26 +50,19 @@ engine::GameObject* BuildWinPopup(engine::GameObject* canvas, ABC::Tracing::Win&
 // The slide-in praise popup named WinPopupTemplate::SLIDE_POPUP under `parent`, closed and parked.
 ABC::Tracing::WinPopUp* BuildWinPopUp(engine::GameObject* parent);
 
-// Shapes for drawing in code under a UI object; positions and sizes are the parent's local units (reference
-// pixels under a canvas), centred on the parent's pivot. Nothing drawn by them catches the pointer.
+// Drawing in code under a UI object; positions and sizes are the parent's local units (reference pixels under a
+// canvas), centred on the parent's pivot. Nothing drawn by them catches the pointer.
 namespace paint {
 
 // An empty node with a zero-size rectangle at `centre`, to group and move a drawing.
 engine::GameObject* Group(engine::GameObject* parent, const std::string& name, engine::Vector2 centre);
-engine::Image* Disc(engine::GameObject* parent, const std::string& name, engine::Vector2 centre, float radius,
-                    engine::Color colour);
 engine::Image* Box(engine::GameObject* parent, const std::string& name, engine::Vector2 centre,
                    engine::Vector2 size, float corner, engine::Color colour, float degrees = 0);
-// An arc of the circle of `radius` round `centre`, from `startAngle` (degrees, 0 = right, counter-clockwise)
-// turning `sweep` degrees, with round ends.
-engine::Image* Arc(engine::GameObject* parent, const std::string& name, engine::Vector2 centre, float radius,
-                   float thickness, float startAngle, float sweep, engine::Color colour);
-// Any triangle: a quarter-filled square carried onto a, b, c by a rotation, a stretch and a rotation.
-engine::GameObject* Triangle(engine::GameObject* parent, const std::string& name, engine::Vector2 a,
-                             engine::Vector2 b, engine::Vector2 c, engine::Color colour);
-// A five-pointed star, one point straight up, of outer radius `radius`.
-engine::GameObject* Star(engine::GameObject* parent, const std::string& name, engine::Vector2 centre,
-                         float radius, engine::Color colour, float degrees = 0);
+// A packaged picture fitted into `size` (keeping its aspect); `fallback` when it cannot be loaded (the load
+// reports why), and with no fallback either the image is left disabled.
+engine::Image* Picture(engine::GameObject* parent, const std::string& name, const std::string& picture,
+                       engine::Vector2 centre, engine::Vector2 size,
+                       std::shared_ptr<const engine::Sprite> fallback);
 
 }  // namespace paint
 

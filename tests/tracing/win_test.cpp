@@ -378,13 +378,13 @@ struct Screen {
 
 class WinFitTest : public WinTest, public ::testing::WithParamInterface<Screen> {};
 
-// The card with its frame, the sun and the stars lie inside the screen from 4:3 to 21:9 (the glows may spill).
+// The card picture (frame, card, sun and stars) lies inside the screen from 4:3 to 21:9 (the glows may spill).
 TEST_P(WinFitTest, TheCardAndTheSunFitTheScreen) {
     const Screen& c = GetParam();
     engine::Device::SetScreenSize(c.width, c.height);
     win->ShowPopup({});
     Run(1);
-    for (const char* part : {"Frame", "Edge"}) {
+    for (const char* part : {"Card"}) {
         GameObject* o = Popup().FindDeep(part);
         ASSERT_NE(o, nullptr) << part;
         engine::Vector3 corners[4];
