@@ -1,6 +1,5 @@
 #include "scenes/win_popup_template.h"
 
-#include <cmath>
 #include <memory>
 #include <vector>
 

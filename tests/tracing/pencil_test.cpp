@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -21,7 +22,10 @@
 #include "platform/engine/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/sprite.h"
 #include "scenes/pencil_row.h"
+#include "scenes/win_popup_template.h"
 #include "support/trace_capture.h"
 #include "tracing/pencil.h"
 
@@ -162,6 +166,33 @@ TEST_F(PencilTest, APencilWithoutAnAnimatorStillSparkles) {
     p->EnableSelection();
     p->DisableSelection();
     EXPECT_EQ(Sparkles(), 1);
+}
+
+// Without its pictures (a content folder that lacks them) each pencil is still a stick of its own colour, and
+// the praise card a plain card; the missing pictures are reported.
+TEST_F(PencilTest, MissingPicturesLeavePlainPencilsInTheirColoursAndAPlainCard) {
+    const std::string real = engine::Resources::ContentRoot();
+    const auto empty = std::filesystem::temp_directory_path() / "abc-win-no-pictures";
+    std::filesystem::create_directories(empty);
+    engine::Resources::SetContentRoot(empty.string());
+    trace.errors.clear();
+    scenes::PencilRow bare = scenes::BuildPencilRow(e.Find("Canvas"), 3);
+    auto* w = e.CreateObject("Controller")->AddComponent<ABC::Tracing::Win>();
+    GameObject* popup = scenes::BuildWinPopup(e.Find("Canvas"), *w);
+    engine::Resources::SetContentRoot(real);
+    EXPECT_FALSE(trace.errors.empty());
+    for (Pencil* p : bare.pencils) {
+        const auto* image = p->gameObject()->FindChild(PencilRowTemplate::CRAYON)->GetComponent<engine::Image>();
+        ASSERT_NE(image->sprite, nullptr);
+        EXPECT_TRUE(image->sprite->IsShape());
+        EXPECT_EQ(image->color, p->value);
+    }
+    const auto* card = popup->FindDeep("Card")->GetComponent<engine::Image>();
+    ASSERT_NE(card->sprite, nullptr);
+    EXPECT_TRUE(card->sprite->IsShape());
+    EXPECT_TRUE(card->enabled());
+    EXPECT_FALSE(popup->FindDeep(scenes::WinPopupTemplate::HALO)->GetComponent<engine::Image>()->enabled());
+    std::filesystem::remove_all(empty);
 }
 
 struct ScreenCase {
