@@ -1,5 +1,6 @@
 #include "scenes/game_scene.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <memory>
@@ -21,20 +22,23 @@
 #include "platform/engine/sprite.h"
 #include "platform/engine/text.h"
 #include "platform/engine/trace.h"
+#include "scenes/pencil_row.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/tracing_scene_parts.h"
 #include "scenes/ui_templates.h"
+#include "scenes/win_popup_template.h"
 #include "effects/confetti_particle_controller.h"
 #include "shell/app_constants.h"
 #include "shell/game_scene_changer.h"
 #include "tracing/game_manager.h"
-#include "tracing/i_win.h"
+#include "tracing/path.h"
 #include "tracing/pencil.h"
 #include "tracing/shape_builder.h"
 #include "tracing/shapes_manager.h"
 #include "tracing/table_shape.h"
 #include "tracing/tracing_multiton.h"
 #include "tracing/ui_events.h"
+#include "tracing/win.h"
 #include "ui/dialog_box.h"
 #include "ui/dialog_box_creator.h"
 
@@ -53,84 +57,90 @@ constexpr const char* CORRECT_SFX = "audio/sfx/stroke_complete";
 constexpr const char* COMPLETED_SFX = "audio/sfx/shape_complete";
 constexpr const char* COUNTING_PICTURES_AT = "game/TracingGameAssets/counting/";
 constexpr const char* NAV_BACK_PICTURE = "pictures/nav_back";
-constexpr const char* PRAISE_PICTURE = "pictures/star";
 constexpr int COUNTING_PICTURES = 20;
-constexpr int EFFECT_PLAYERS = 2;  // index 1 is the scene's effects player
+constexpr int PENCILS = 8;  // with the corner buttons, the row fits the narrowest screen (4:3)
+constexpr float PENCIL_ROW_SCALE = 0.85f;
+// The shape stands in the band between the pencil row and the top buttons (ShapeFrameFit).
+constexpr float SHAPE_MAX_SCALE = 1.0f;     // never larger than the catalogues build it
+constexpr float SHAPE_BAND_FILL = 0.94f;    // of the band's height, leaving the badges room
+constexpr float SHAPE_WIDTH_SHARE = 0.76f;  // of the view's width, clear of the side buttons
+constexpr int EFFECT_PLAYERS = 2;           // index 1 is the scene's effects player
 constexpr float BUTTON_SIZE = 112;
 constexpr float MARGIN = 24;
-constexpr float PANEL_X = 0.74f;         // the picture and number panels' centre, share of the screen width
+constexpr float PANEL_X = 0.72f;         // the picture and number panels' centre, share of the screen width
 constexpr float PLACE_HOLDER_X = 0.24f;  // where a finished shape goes, share of the view width from the left
-constexpr Vector2 PENCIL_SIZE{64, 100};
-constexpr float PENCIL_GAP = 8;
-constexpr float PENCIL_PULSE = 0.14f;
-constexpr float POPUP_CLOSE_SECONDS = 0.5f;
-constexpr float POPUP_OPEN_SECONDS = 0.4f;
-constexpr float WIN_CLOSE_WAIT = 4;
-constexpr float WIN_CLOSE_EARLY = 0.2f;
 
 const Color BUTTON_GREEN = Color::FromBytes(67, 190, 110);
 const Color BUTTON_ORANGE = Color::FromBytes(255, 150, 60);
 const Color BUTTON_BLUE = Color::FromBytes(58, 134, 255);
 const Color BUTTON_PURPLE = Color::FromBytes(146, 92, 230);
 const Color CARD_COLOUR = Color::FromBytes(255, 252, 240);
-const Color STAR_GOLD = Color::FromBytes(255, 196, 30);
-const Color GLOW_GOLD = Color::FromBytes(255, 220, 120, 160);
 const Color CAPTION_COLOUR = Color::FromBytes(94, 53, 177);
-// Bright, friendly and far apart, none of them pale enough to vanish on the grey track.
-const Color PENCIL_COLOURS[] = {
-    Color::FromBytes(235, 64, 52),  Color::FromBytes(255, 140, 30), Color::FromBytes(230, 180, 0),
-    Color::FromBytes(46, 170, 80),  Color::FromBytes(0, 170, 190),  Color::FromBytes(40, 110, 235),
-    Color::FromBytes(140, 80, 220), Color::FromBytes(235, 70, 150),
-};
 
-// The stand-in completion popup until the shared one is wired in: the praise voice and the confetti, a big star
-// on a card over a dimmed scene, closing itself after 4 s with its "Close" animation.
-class PraisePopup final : public engine::Component, public ABC::Tracing::IWin {
+// Fits the shape's frame, and so the shape, into the band the controls leave free, whatever the window's shape:
+// the shape's own extent (its strokes' rectangles, badges included), measured once in the frame's space, is
+// scaled to the band and centred on it.
+class ShapeFrameFit final : public engine::Component {
 public:
-    engine::Ref<engine::Animator> winpopup;
-    engine::Ref<GameObject> popup;
+    float bandBottom = 0;    // reference pixels from the bottom edge
+    float bandTopInset = 0;  // reference pixels from the top edge
 
-    void ShowPopup(std::function<void()> a) override {
-        ICelebrate* celebrate = Celebration();
-        if (celebrate) celebrate->StartCelebration();
-        if (SparkleRect* layer = SparkleRect::Instance()) layer->isBalloonPoppingTime = true;
-        if (GameObject* p = popup.Get()) p->SetActive(true);
-        engine::Trace::Emit("popup", {{"name", "Win"}, {"action", "open"}});
-        if (Talker* voice = Talker::Instance()) voice->PlayWin();
-        StartRoutine(Closing(std::move(a)));
-    }
+    // At once, for the scene's builder: a stroke traced in the very first frame must already be where it shows.
+    void Fit();
+
+protected:
+    void OnFrame(float) override { Fit(); }
 
 private:
-    ICelebrate* Celebration() const {
-        const GameManager* gm = gameObject()->GetComponent<GameManager>();
-        return gm ? gm->Celebration() : nullptr;
-    }
-
-    engine::Routine Closing(std::function<void()> a) {
-        co_await engine::Seconds(WIN_CLOSE_WAIT);
-        float length = 0;
-        if (engine::Animator* animator = winpopup.Get()) {
-            animator->SetTrigger("Close");
-            co_await engine::NextFrame();
-            length = animator->CurrentStateLength();
+    // The strokes' extent in the frame's own space; false while there is no shape.
+    bool Measure() {
+        bool any = false;
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        const engine::Vector3 at = transform().Position();
+        const float scale = transform().LocalScale().x;
+        for (const auto* path : gameObject()->GetComponentsInChildren<ABC::Tracing::Quillmere::Path>()) {
+            const engine::UiRect* rect = path->gameObject()->rect();
+            if (!rect) continue;
+            engine::Vector3 c[4];
+            rect->GetWorldCorners(c);
+            for (const engine::Vector3& w : c) {
+                const float x = (w.x - at.x) / scale, y = (w.y - at.y) / scale;
+                minX = any ? std::min(minX, x) : x;
+                maxX = any ? std::max(maxX, x) : x;
+                minY = any ? std::min(minY, y) : y;
+                maxY = any ? std::max(maxY, y) : y;
+                any = true;
+            }
         }
-        co_await engine::Seconds(
-            length - WIN_CLOSE_EARLY > 0 ? length - WIN_CLOSE_EARLY - engine::Engine::Current().DeltaTime() : 0);
-        if (GameObject* p = popup.Get()) p->SetActive(false);
-        engine::Trace::Emit("popup", {{"name", "Win"}, {"action", "close"}});
-        if (ICelebrate* celebrate = Celebration()) celebrate->EndCelebration();
-        if (GameManager* live = GameManager::instance.Get()) live->ToggleButton(true);
-        if (a) a();
+        if (!any || !(maxY > minY) || !(maxX > minX)) return false;
+        extent_ = {minX, minY, maxX - minX, maxY - minY};
+        return true;
     }
+
+    engine::Rect extent_{};
+    bool measured_ = false;
 };
 
-// A pencil takes the child's choice as soon as the finger touches it.
-class PencilTap final : public engine::Component, public engine::IPointerDownHandler {
-public:
-    void OnPointerDown(engine::PointerEventData&) override {
-        UIEvents::PencilClickEvent(gameObject()->GetComponent<Pencil>(), gameObject()->name);
-    }
-};
+void ShapeFrameFit::Fit() {
+    const engine::Camera* camera = engine::Camera::Main();
+    const Vector2 screen = engine::Canvas::ScreenSize();
+    if (!camera || !(screen.x > 0) || !(screen.y > 0)) return;
+    if (!measured_ && !(measured_ = Measure())) return;
+    const float factor = engine::Canvas::ScaleFactorFor(screen, engine::Canvas::DEFAULT_REFERENCE_RESOLUTION,
+                                                        engine::Canvas::DEFAULT_MATCH);
+    const float height = screen.y / factor;  // reference pixels
+    const float top = height - bandTopInset;
+    if (!(top > bandBottom)) return;
+    const engine::Rect view = camera->WorldViewRect();
+    const float worldPerPixel = view.height / height;
+    const float bandHeight = (top - bandBottom) * worldPerPixel * SHAPE_BAND_FILL;
+    const float scale =
+        std::min({SHAPE_MAX_SCALE, bandHeight / extent_.height, view.width * SHAPE_WIDTH_SHARE / extent_.width});
+    const float bandCentre = view.y + (top + bandBottom) / 2 * worldPerPixel;
+    const float centreX = extent_.x + extent_.width / 2, centreY = extent_.y + extent_.height / 2;
+    transform().SetPosition({view.x + view.width / 2 - scale * centreX, bandCentre - scale * centreY, 0});
+    transform().SetLocalScale({scale, scale, 1});
+}
 
 // Keeps a world node at a share of the camera's view width, whatever the window's shape.
 class ViewAnchor final : public engine::Component {
@@ -150,20 +160,6 @@ private:
     }
 };
 
-std::shared_ptr<const engine::AnimatorController> PencilController() {
-    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->name = "Pencil";
-        c->AddState("Idle", 1, true);
-        c->AddState("Chosen", 0.8f, true, {engine::AnimatorEffectKind::Pulse, PENCIL_PULSE, {}});
-        c->AddBool(GameManager::RUN_SCALE);
-        c->AddTransition("Idle", "Chosen").When(engine::AnimatorConditionMode::If, GameManager::RUN_SCALE);
-        c->AddTransition("Chosen", "Idle").When(engine::AnimatorConditionMode::IfNot, GameManager::RUN_SCALE);
-        return c;
-    }();
-    return controller;
-}
-
 std::shared_ptr<const engine::AnimatorController> NextController() {
     static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
@@ -173,22 +169,6 @@ std::shared_ptr<const engine::AnimatorController> NextController() {
         c->AddBool(ABC::Tracing::Names::SELECT);
         c->AddTransition("Idle", "Select").When(engine::AnimatorConditionMode::If, ABC::Tracing::Names::SELECT);
         c->AddTransition("Select", "Idle").When(engine::AnimatorConditionMode::IfNot, ABC::Tracing::Names::SELECT);
-        return c;
-    }();
-    return controller;
-}
-
-std::shared_ptr<const engine::AnimatorController> PopupController() {
-    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->name = "Win";
-        c->AddState("Open", POPUP_OPEN_SECONDS, false, {engine::AnimatorEffectKind::Pop, 0.2f, {}});
-        c->AddState("Idle", 1, true);
-        c->AddState("Close", POPUP_CLOSE_SECONDS, false, {engine::AnimatorEffectKind::Fade, 0, {}});
-        c->AddTrigger("Close");
-        c->AddTransition("Open", "Idle").ExitTime(1);
-        c->AddTransition(engine::AnimatorTransition::ANY_STATE, "Close")
-            .When(engine::AnimatorConditionMode::If, "Close");
         return c;
     }();
     return controller;
@@ -257,49 +237,6 @@ engine::Button* SpeechButton(GameObject* parent) {
     return button;
 }
 
-// A crayon: coloured body, a white band, and its tip up.
-Pencil* MakePencil(GameObject* row, int index, Color colour) {
-    const float count = static_cast<float>(std::size(PENCIL_COLOURS));
-    const float x = (static_cast<float>(index) - (count - 1) / 2) * (PENCIL_SIZE.x + PENCIL_GAP);
-    GameObject* o = UiObject("Pencil" + std::to_string(index + 1), row, {0.5f, 0.5f}, {x, 0}, PENCIL_SIZE);
-    o->SetActive(false);
-    auto* hit = o->AddComponent<engine::Image>();
-    hit->color = Color::White().WithAlpha(0);  // the whole crayon takes the touch
-    Icon(o, "Body", engine::Sprite::RoundedRect("crayon body", 52, 70, 12), {0, -14}, {52, 70})->color = colour;
-    Icon(o, "Band", engine::Sprite::RoundedRect("crayon band", 52, 12, 4), {0, -22}, {52, 12})->color =
-        Color::White().WithAlpha(0.85f);
-    Icon(o, "Tip", engine::Sprite::Circle("crayon tip", 18), {0, 28}, {36, 36})->color = colour;
-    auto* pencil = o->AddComponent<Pencil>();
-    pencil->value = colour;
-    o->AddComponent<engine::Animator>(PencilController());
-    o->AddComponent<PencilTap>();
-    o->SetActive(true);
-    return pencil;
-}
-
-GameObject* MakeWinPopup(GameObject* canvas, PraisePopup& win) {
-    GameObject* popup = GameObject::Create("WinPopup", canvas);
-    popup->SetActive(false);
-    popup->AddRect().Stretch();
-    auto* dim = popup->AddComponent<engine::Image>();
-    dim->color = Color::FromBytes(10, 10, 10, 110);
-    GameObject* card = UiObject("Card", popup, {0.5f, 0.5f}, {0, 0}, {460, 420});
-    AddPicture(card, engine::Sprite::RoundedRect("win card", 460, 420, 48), CARD_COLOUR);
-    // The two glows behind the star, first among the card's children.
-    for (int i = 0; i < 2; ++i) {
-        GameObject* glow =
-            UiObject("Glow" + std::to_string(i + 1), card, {0.5f, 0.5f}, {0, 10}, {380.0f - 80 * i, 380.0f - 80 * i});
-        AddPicture(glow, engine::Sprite::FromPicture(engine::Resources::LoadPicture("pictures/glow")), GLOW_GOLD)
-            ->raycastTarget = false;
-    }
-    GameObject* star = UiObject("Star", card, {0.5f, 0.5f}, {0, 10}, {300, 300});
-    AddPicture(star, engine::Sprite::FromPicture(engine::Resources::LoadPicture(PRAISE_PICTURE)), STAR_GOLD)
-        ->raycastTarget = false;
-    win.popup = popup;
-    win.winpopup = card->AddComponent<engine::Animator>(PopupController());
-    return popup;
-}
-
 void RaiseResetConfirmation(engine::Ref<UIEvents> events) {
     DialogBoxCreator* creator = DialogBoxCreator::Instance();
     GameManager* gm = GameManager::instance.Get();
@@ -353,9 +290,9 @@ void Bind(engine::Button* button, UIEvents* events) {
 }
 
 GameObject* MakeCaptionedCard(GameObject* canvas, GameManager& gm) {
-    GameObject* panel = UiObject("AlphabetPanel", canvas, {PANEL_X, 0.5f}, {0, 40}, {420, 460});
-    AddPicture(panel, engine::Sprite::RoundedRect("picture card", 420, 460, 48), CARD_COLOUR)->raycastTarget = false;
-    GameObject* picture = UiObject("AlphabetImage", panel, {0.5f, 0.5f}, {0, 36}, {320, 320});
+    GameObject* panel = UiObject("AlphabetPanel", canvas, {PANEL_X, 0.5f}, {0, 60}, {400, 440});
+    AddPicture(panel, engine::Sprite::RoundedRect("picture card", 400, 440, 48), CARD_COLOUR)->raycastTarget = false;
+    GameObject* picture = UiObject("AlphabetImage", panel, {0.5f, 0.5f}, {0, 36}, {300, 300});
     gm.alphabetImage = AddPicture(picture, nullptr);
     gm.alphabetImage->raycastTarget = false;
     GameObject* caption = UiObject("AlphabetNameText", panel, {0.5f, 0}, {0, 52}, {400, 80});
@@ -374,7 +311,7 @@ GameObject* MakeNumberPanel(GameObject* canvas) {
     constexpr float CELL = 84, GAP = 14;
     // No picture on the panel itself: its images are the counting pictures, in counting order.
     GameObject* panel =
-        UiObject("NumberPanel", canvas, {PANEL_X, 0.5f}, {0, 30}, {COLUMNS * (CELL + GAP), 4 * (CELL + GAP)});
+        UiObject("NumberPanel", canvas, {PANEL_X, 0.5f}, {0, 50}, {COLUMNS * (CELL + GAP), 4 * (CELL + GAP)});
     for (int i = 0; i < COUNTING_PICTURES; ++i) {
         const int row = i / COLUMNS, column = i % COLUMNS;
         const Vector2 at{(static_cast<float>(column) - (COLUMNS - 1) / 2.0f) * (CELL + GAP),
@@ -460,14 +397,21 @@ void BuildGameScene() {
 
     TracingSceneParts::MakeCamera();
     TracingSceneParts::MakeBackdrop();
-    GameObject* shapeParent = GameObject::Create("ShapeParent");
+    // A word hangs from the shape parent's parent, so the frame carries the size and the raise for every kind.
+    GameObject* frame = GameObject::Create("ShapeFrame");
+    auto* fit = frame->AddComponent<ShapeFrameFit>();
+    fit->bandBottom = PencilRowTemplate::BOTTOM_MARGIN +
+                      PENCIL_ROW_SCALE * (PencilRowTemplate::PENCIL_SIZE.y + PencilRowTemplate::LIFT);
+    fit->bandTopInset = 2 * MARGIN + BUTTON_SIZE;
+    GameObject* shapeParent = GameObject::Create("ShapeParent", frame);
     GameObject* placeHolder = GameObject::Create("PlaceHolder");
     placeHolder->AddComponent<ViewAnchor>()->shareOfWidth = PLACE_HOLDER_X;
     GameObject* glow = TracingSceneParts::MakeGlow();
     GameObject* hand = TracingSceneParts::MakeCursor();
     const engine::Rect view =
         engine::Camera::Main() ? engine::Camera::Main()->WorldViewRect() : engine::Rect{-8, -5, 16, 10};
-    EffectTemplates::CreateCelebration(nullptr, {0, 0, 0}, {view.x + view.width * PANEL_X, 0, 0});
+    GameObject* celebration =
+        EffectTemplates::CreateCelebration(nullptr, {0, 0, 0}, {view.x + view.width * PANEL_X, 0, 0});
     EffectTemplates::CreateSparkle(nullptr);
 
     GameObject* canvas = GameObject::Create("Canvas");
@@ -477,7 +421,7 @@ void BuildGameScene() {
     GameObject* controller = GameObject::Create("GameManager");
     controller->SetActive(false);
     auto* gm = controller->AddComponent<GameManager>();
-    auto* win = controller->AddComponent<PraisePopup>();
+    auto* win = controller->AddComponent<ABC::Tracing::Win>();
     gm->runsSession = true;
     gm->shapeParent = shapeParent;
     gm->placeHolder = placeHolder;
@@ -495,7 +439,9 @@ void BuildGameScene() {
     gm->onCompletePanel->raycastTarget = false;
     overlay->transform().SetLocalScale({0, 0, 0});
 
-    GameObject* word = UiObject("CompoundAlphabetImage", canvas, {0.5f, 1}, {0, -MARGIN - 70}, {140, 140});
+    GameObject* word =
+        UiObject("CompoundAlphabetImage", canvas, {0, 1}, {3 * MARGIN + 1.5f * BUTTON_SIZE, -MARGIN - BUTTON_SIZE / 2},
+                 {BUTTON_SIZE, BUTTON_SIZE});
     gm->compoundAlphabetImage = AddPicture(word, nullptr);
     gm->compoundAlphabetImage->raycastTarget = false;
     gm->compoundAlphabetImage->SetEnabled(false);
@@ -506,17 +452,19 @@ void BuildGameScene() {
     nav->rect()->Stretch();
     const float low = MARGIN + BUTTON_SIZE / 2;
     engine::Button* previous = ArrowButton("PreviousButton", nav, {0, 0}, {low, low}, BUTTON_BLUE, false);
-    engine::Button* reset = ResetButton(nav, {0, 0}, {low + BUTTON_SIZE + MARGIN, low});
+    // Top right, beside the speech button: the bottom row is the pencils'.
+    engine::Button* reset = ResetButton(nav, {1, 1}, {-low - BUTTON_SIZE - MARGIN, -low});
     engine::Button* next = ArrowButton("NextButton", nav, {1, 0}, {-low, low}, BUTTON_GREEN, true);
     gm->nextButton = next->gameObject()->AddComponent<engine::Animator>(NextController());
     gm->navPanel = nav;
     engine::Button* speech = SpeechButton(canvas);
 
-    GameObject* row = UiObject("PencilRow", canvas, {0.5f, 0}, {0, MARGIN + PENCIL_SIZE.y / 2}, {0, PENCIL_SIZE.y});
-    for (int i = 0; i < static_cast<int>(std::size(PENCIL_COLOURS)); ++i)
-        gm->currentPencils.emplace_back(MakePencil(row, i, PENCIL_COLOURS[i]));
+    const PencilRow pencils = BuildPencilRow(canvas, PENCILS);
+    // A little smaller than the row is drawn, still wider than a fingertip, so the letters stand clear of it.
+    pencils.root->transform().SetLocalScale({PENCIL_ROW_SCALE, PENCIL_ROW_SCALE, 1});
+    for (Pencil* pencil : pencils.pencils) gm->currentPencils.emplace_back(pencil);
 
-    MakeWinPopup(canvas, *win);
+    BuildWinPopup(canvas, *win, celebration->GetComponent<ConfettiParticleController>());
     // The reset question is the only box of this scene, and the child's: its picture, no grown-ups' headline.
     std::vector<DialogBoxTemplate> templates = DefaultDialogTemplates();
     for (DialogBoxTemplate& kind : templates)
@@ -524,6 +472,7 @@ void BuildGameScene() {
     BuildDialogBoxCreator(canvas, std::move(templates));
 
     controller->SetActive(true);
+    fit->Fit();
 
     GameObject* handlerObject = GameObject::Create("UIEvents");
     auto* events = handlerObject->AddComponent<UIEvents>();

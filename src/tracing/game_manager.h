@@ -85,7 +85,6 @@ public:
     // Session fields, set by the scene.
     static constexpr float ON_COMPLETE_SIZE = 0.8f;
     static constexpr const char* LAST_COLOR_CODE = "lastColorCode";
-    static constexpr const char* RUN_SCALE = "RunScale";
     static constexpr const char* COMPLETED = "Completed";
     static constexpr const char* SHOW_AD = "ShowAd";
     static constexpr float AD_DELAY = 2.0f;          // after the popup opens

@@ -44,8 +44,7 @@ void ChooseAndReload(int index) {
 
 void SetRunScale(Pencil* pencil, bool on) {
     if (!pencil) return;
-    if (auto* animator = pencil->gameObject()->GetComponent<engine::Animator>())
-        animator->SetBool(GameManager::RUN_SCALE, on);
+    if (engine::Animator* animator = pencil->animator()) animator->SetBool(Pencil::RUN_SCALE, on);
 }
 
 int ParseTitle(const std::string& title) {
@@ -99,8 +98,7 @@ void GameManager::SessionCreate() {
         if (k < 0 || k >= static_cast<int>(currentPencils.size())) k = 0;
         currentPencil = currentPencils[k];
         UIEvents::PencilClickEvent(currentPencil.Get(), "GameManageawake");
-        SetRunScale(currentPencil.Get(), true);
-        if (OtherAudioSources* effects = OtherAudioSources::Instance()) effects->PlayMagicalSound();
+        if (Pencil* chosen = currentPencil.Get()) chosen->EnableSelection();
     }
     ToggleButton(true);
 }

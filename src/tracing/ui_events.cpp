@@ -20,21 +20,18 @@ void ClickSound() {
     if (OtherAudioSources* effects = OtherAudioSources::Instance()) effects->PlayButtonClick();
 }
 
-void SetRunScale(Pencil* pencil, bool on) {
-    if (!pencil) return;
-    if (auto* animator = pencil->gameObject()->GetComponent<engine::Animator>())
-        animator->SetBool(GameManager::RUN_SCALE, on);
-}
-
 }  // namespace
 
 void UIEvents::OnCreate() {
     instance = this;
     gameManager = GameManager::instance;
+    Pencil::onPencilDown = &UIEvents::PencilClickEvent;
 }
 
 void UIEvents::OnDestroy() {
-    if (instance.Get() == this) instance = nullptr;
+    if (instance.Get() != this) return;
+    instance = nullptr;
+    Pencil::onPencilDown = nullptr;
 }
 
 void UIEvents::ChangeScene(const std::string& sceneName) {
@@ -78,14 +75,14 @@ void UIEvents::PencilClickEvent(Pencil* pencil, const std::string&) {
     GameManager* gm = GameManager::instance.Get();
     if (!pencil || !gm) return;
     if (Pencil* old = gm->currentPencil.Get()) {
-        SetRunScale(old, false);
+        old->DisableSelection();
         gm->currentPencil = pencil;
     }
     for (size_t i = 0; i < gm->currentPencils.size(); ++i)
         if (gm->currentPencils[i].Get() == pencil)
             engine::PreferenceStore::Current().SetInt(GameManager::LAST_COLOR_CODE, static_cast<int>(i));
-    SetRunScale(pencil, true);
-    if (OtherAudioSources* effects = OtherAudioSources::Instance()) effects->PlayMagicalSound();
+    // "RunScale" on and the sparkle sound.
+    pencil->EnableSelection();
     gm->PaintPendingStrokes();
 }
 

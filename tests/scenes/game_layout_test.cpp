@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
+#include "tracing/path.h"
 
 namespace gametest {
 namespace {
@@ -58,13 +60,56 @@ TEST_P(GameLayout, ControlsAreOnScreenLargeAndApart) {
         o->transform().SetLocalScale(scaleWas);
         EXPECT_LE(b.right, static_cast<float>(GetParam().width)) << panel;
         EXPECT_LE(b.top, static_cast<float>(GetParam().height)) << panel;
-        for (size_t k = 4; k < boxes.size(); ++k) EXPECT_FALSE(b.Overlaps(boxes[k])) << panel << " on " << controls[k];
+        // The navigation panel hides while a finale shows these; the speech button and the pencils stay.
+        for (size_t k = 3; k < boxes.size(); ++k) EXPECT_FALSE(b.Overlaps(boxes[k])) << panel << " on " << controls[k];
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameLayout,
                          ::testing::Values(Screen{1280, 800}, Screen{1024, 768}, Screen{1680, 720}, Screen{2560, 1080},
                                            Screen{800, 600}));
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+struct Framing {
+    const char* choice;
+    Screen screen;
+};
+
+class GameFraming : public GameSession, public ::testing::WithParamInterface<Framing> {};
+
+// The strokes (descenders included) stay clear of the pencils below and the buttons above, and stay large.
+TEST_P(GameFraming, TheShapeStandsBetweenThePencilsAndTheTopButtons) {
+    engine::Device::SetScreenSize(GetParam().screen.width, GetParam().screen.height);
+    ASSERT_NE(Open(GetParam().choice), nullptr);
+    const engine::Camera* camera = engine::Camera::Main();
+    float low = 1e9f, high = -1e9f;
+    for (const auto* path : e.FindObjectsOfType<ABC::Tracing::Quillmere::Path>()) {
+        engine::Vector3 c[4];
+        path->gameObject()->rect()->GetWorldCorners(c);
+        for (const auto& w : c) {
+            const float y = camera->WorldToScreenPoint(w).y;
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+    }
+    float pencilsTop = 0;
+    for (int i = 1; i <= 8; ++i) pencilsTop = std::max(pencilsTop, BoxOf(*e.Find("Pencil" + std::to_string(i))).top);
+    const float buttonsBottom = BoxOf(*e.Find("SpeechButton")).bottom;
+    EXPECT_GT(low, pencilsTop) << "clear of the pencils";
+    EXPECT_LT(high, buttonsBottom) << "clear of the top buttons";
+    EXPECT_GT(high - low, 0.35f * static_cast<float>(GetParam().screen.height)) << "still large";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, GameFraming,
+    ::testing::Values(Framing{"WShapesManager:16", {1680, 720}}, Framing{"WShapesManager:16", {1024, 768}},
+                      Framing{"LShapesManager:7", {1280, 800}}, Framing{"LShapesManager:7", {1680, 720}},
+                      Framing{"UShapesManager:1", {1280, 800}}, Framing{"UShapesManager:1", {800, 600}}));
 
 }  // namespace
 }  // namespace gametest
