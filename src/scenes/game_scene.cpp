@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,7 +63,7 @@ constexpr int PENCILS = 8;  // with the corner buttons, the row fits the narrowe
 constexpr float PENCIL_ROW_SCALE = 0.85f;
 // The shape stands in the band between the pencil row and the top buttons (ShapeFrameFit).
 constexpr float SHAPE_MAX_SCALE = 1.0f;     // never larger than the catalogues build it
-constexpr float SHAPE_BAND_FILL = 0.94f;    // of the band's height, leaving the badges room
+constexpr float SHAPE_BAND_FILL = 0.92f;    // of the band's height, leaving the badges room
 constexpr float SHAPE_WIDTH_SHARE = 0.76f;  // of the view's width, clear of the side buttons
 constexpr int EFFECT_PLAYERS = 2;           // index 1 is the scene's effects player
 constexpr float BUTTON_SIZE = 112;
@@ -92,10 +93,10 @@ protected:
     void OnFrame(float) override { Fit(); }
 
 private:
-    // The strokes' extent in the frame's own space; false while there is no shape.
+    // The strokes' extent in the frame's own space, round ends included; false while there is no shape.
     bool Measure() {
         bool any = false;
-        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        float minX = 0, minY = 0, maxX = 0, maxY = 0, ends = 0;
         const engine::Vector3 at = transform().Position();
         const float scale = transform().LocalScale().x;
         for (const auto* path : gameObject()->GetComponentsInChildren<ABC::Tracing::Quillmere::Path>()) {
@@ -103,6 +104,9 @@ private:
             if (!rect) continue;
             engine::Vector3 c[4];
             rect->GetWorldCorners(c);
+            // A line's rectangle is its thickness wide: its round ends stand out by half of that.
+            if (path->fillMethod == ABC::Tracing::FillMethod::Linear)
+                ends = std::max(ends, std::min(Distance(c[0], c[1]), Distance(c[1], c[2])) / 2 / scale);
             for (const engine::Vector3& w : c) {
                 const float x = (w.x - at.x) / scale, y = (w.y - at.y) / scale;
                 minX = any ? std::min(minX, x) : x;
@@ -113,8 +117,12 @@ private:
             }
         }
         if (!any || !(maxY > minY) || !(maxX > minX)) return false;
-        extent_ = {minX, minY, maxX - minX, maxY - minY};
+        extent_ = {minX - ends, minY - ends, maxX - minX + 2 * ends, maxY - minY + 2 * ends};
         return true;
+    }
+
+    static float Distance(engine::Vector3 a, engine::Vector3 b) {
+        return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
     }
 
     engine::Rect extent_{};
