@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/animator.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/image.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite.h"
@@ -65,7 +66,30 @@ private:
     }
 };
 
+// Clears the registry's list of hints on screen whenever a scene has loaded.
+class HintsOnSceneLoad final : public engine::Component {
+protected:
+    void OnCreate() override { engine::Engine::Current().Scenes().sceneLoaded.Add<&HintsOnSceneLoad::Loaded>(this); }
+    void OnDestroy() override {
+        engine::Engine::Current().Scenes().sceneLoaded.Remove<&HintsOnSceneLoad::Loaded>(this);
+    }
+
+private:
+    void Loaded(const std::string&) {
+        if (auto* manager = gameObject()->GetComponent<ABC::Tracing::HelperManager>()) manager->HideWhenSceneLoads();
+    }
+};
+
 }  // namespace
+
+ABC::Tracing::HelperManager* EnsureHelperManager() {
+    if (ABC::Tracing::HelperManager* kept = ABC::Tracing::HelperManager::Instance()) return kept;
+    GameObject* o = GameObject::Create(HintNames::MANAGER);
+    engine::DontDestroyOnLoad(o);
+    auto* manager = o->AddComponent<ABC::Tracing::HelperManager>();
+    o->AddComponent<HintsOnSceneLoad>();
+    return manager;
+}
 
 ABC::Tracing::Helper2D* BuildHelper2D(GameObject* host, GameObject* target, Vector2 offset) {
     GameObject* pointer = GameObject::Create(HintNames::POINTER, target ? target->Parent() : host);

@@ -28,7 +28,7 @@ constexpr float BUTTON_SIDE = 130;
 constexpr float BUTTON_MARGIN = 40;
 constexpr float CLOSE_SIDE = 96;
 const engine::Color BACKDROP = engine::Color::FromBytes(255, 244, 214);
-const engine::Color DOT = engine::Color::FromBytes(255, 214, 160);
+const engine::Color DOT = engine::Color::FromBytes(255, 196, 130);
 const engine::Color RING = engine::Color::FromBytes(245, 124, 0);
 
 std::shared_ptr<const engine::Sprite> PictureSprite(const std::string& path) {

@@ -279,5 +279,30 @@ TEST_F(HintsTest, ANewHandTakesTheOldHandsHintOffTheScreenWithoutMarkingIt) {
     EXPECT_FALSE(manager->IsHelperShown("first"));
 }
 
+TEST(HintRegistryTest, TheKeptRegistryRemembersAcrossLoadsAndEmptiesItsListOnEachLoad) {
+    TracingScene scene;
+    scene.e.Scenes().RegisterScene("WithHint", [] {
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* cell = GameObject::Create("Cell", canvas);
+        cell->AddRect();
+        scenes::BuildHelper2D(canvas, cell);
+    });
+    HelperManager* manager = scenes::EnsureHelperManager();
+    EXPECT_EQ(scenes::EnsureHelperManager(), manager) << "made once";
+    ASSERT_TRUE(scene.e.Scenes().LoadScene("WithHint"));
+    scene.Frames(1);
+    Helper2D::Instance()->ShowHelper("table first page", true);
+    EXPECT_EQ(manager->ActiveHelpers.size(), 1u);
+    manager->RemoveHelper("table first page", true);
+    Helper2D::Instance()->ShowHelper("other", false);
+    ASSERT_TRUE(scene.e.Scenes().LoadScene("WithHint"));
+    scene.Frames(1);
+    ASSERT_EQ(HelperManager::Instance(), manager) << "kept across the load";
+    EXPECT_TRUE(manager->ActiveHelpers.empty());
+    Helper2D::Instance()->ShowHelper("table first page", true);
+    EXPECT_FALSE(Helper2D::Instance()->helperTransform->ActiveSelf()) << "shown on the first visit only";
+}
+
 }  // namespace
 }  // namespace tracingtest
