@@ -105,6 +105,7 @@ ABC::Tracing::Helper2D* BuildHelper2D(GameObject* host, GameObject* target, Vect
     GameObject* glow = GameObject::Create("Glow", pointer);
     engine::UiRect& glowRect = glow->AddRect();
     glowRect.anchorMin = glowRect.anchorMax = rect.pivot;
+    glowRect.anchoredPosition = {0, 0};  // on the fingertip, whatever the rect took over when it was added
     glowRect.sizeDelta = {POINTER_SIDE * 0.7f, POINTER_SIDE * 0.7f};
     auto* glowImage = glow->AddComponent<engine::Image>();
     glowImage->sprite = PictureSprite("pictures/glow");

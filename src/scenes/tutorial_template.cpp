@@ -81,6 +81,7 @@ ABC::Tracing::TutorialScript* BuildTutorial(GameObject* canvas, GameObject* ads,
         pageRect.anchorMin = {static_cast<float>(i) / SCREENS, 0};
         pageRect.anchorMax = {static_cast<float>(i + 1) / SCREENS, 1};
         pageRect.sizeDelta = {0, 0};
+        pageRect.anchoredPosition = {0, 0};
         GameObject* picture = MakeImage("Picture", page, PictureSprite(TUTORIAL_PAGES[i]));
         picture->rect()->sizeDelta = PICTURE_SIZE;
         picture->rect()->anchoredPosition = {0, PICTURE_RAISE};
@@ -97,6 +98,7 @@ ABC::Tracing::TutorialScript* BuildTutorial(GameObject* canvas, GameObject* ads,
         GameObject* d = MakeImage(("TutorialCircle" + std::to_string(i + 1)).c_str(), circles, dot, DOT);
         d->rect()->anchorMin = d->rect()->anchorMax = {static_cast<float>(i) / (SCREENS - 1), 0.5f};
         d->rect()->sizeDelta = {DOT_SIDE, DOT_SIDE};
+        d->rect()->anchoredPosition = {0, 0};
     }
     // The ring is measured from the first dot, so its way to the last is the indicator's width.
     GameObject* ring = MakeImage(TutorialNames::RING, circles,
@@ -105,6 +107,7 @@ ABC::Tracing::TutorialScript* BuildTutorial(GameObject* canvas, GameObject* ads,
                                  RING);
     ring->rect()->anchorMin = ring->rect()->anchorMax = {0, 0.5f};
     ring->rect()->sizeDelta = {RING_SIDE, RING_SIDE};
+    ring->rect()->anchoredPosition = {0, 0};
 
     GameObject* previous = MakeButton(TutorialNames::PREVIOUS, panel, "pictures/tutorial/previous", {0, 0},
                                       {BUTTON_MARGIN + BUTTON_SIDE / 2, BUTTON_MARGIN + BUTTON_SIDE / 2},

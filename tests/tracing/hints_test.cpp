@@ -2,11 +2,16 @@
 // each hint does to its pointer or hand, and a new 3D hint taking the old one's place.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/backends/sdl/offscreen_renderer.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/canvas.h"
 #include "platform/tween/tweens.h"
@@ -277,6 +282,38 @@ TEST_F(HintsTest, ANewHandTakesTheOldHandsHintOffTheScreenWithoutMarkingIt) {
     EXPECT_FALSE(hand->ActiveSelf());
     EXPECT_TRUE(manager->ActiveHelpers.empty());
     EXPECT_FALSE(manager->IsHelperShown("first"));
+}
+
+bool IsHandYellow(SDL_Color c) { return c.r > 220 && c.g > 150 && c.b < 110; }
+
+TEST_F(HintsTest, TheHintsAreDrawnAsHandsOverWhatTheyPointAtAndTheTapFlashesStars) {
+    auto* cellImage = cell->AddComponent<Image>();
+    cellImage->color = Color::FromBytes(66, 165, 245);
+    hint2d->ShowHelper("drawn", true);
+    hint3d->ShowHelper("drawn 3D", Vector2{3, 0}, 1);
+    scene.e.RunFor(0.95f);  // the glide has just started over; the first tap has ended
+    backends::sdl::OffscreenRenderer renderer(1280, 800);
+    ASSERT_TRUE(renderer.Ok()) << renderer.Error();
+    renderer.Render(scene.e);
+    if (const char* out = std::getenv("ABC_DEBUG_PNG")) {
+        std::string why;
+        EXPECT_TRUE(renderer.SavePng((std::filesystem::path(out) / "hints.png").string(), why)) << why;
+    }
+    // Screen pixels from the top-left. The scene hand's fingertip is at world (3, 0), 80 px a unit from the
+    // centre; its finger runs down from there (the picture's 128 px are 1.28 units).
+    EXPECT_TRUE(IsHandYellow(renderer.Pixel(880, 400 + 20))) << "the finger";
+    EXPECT_TRUE(Stars()->ActiveSelf());
+    const SDL_Color star = renderer.Pixel(880, 400 - 16);
+    EXPECT_GT(star.r, 200);
+    EXPECT_GT(star.g, 150);
+    // The pointer rests beside the cell (at (340, 500) on screen) with its finger towards it.
+    const Vector3 tip = pointer->transform().Position();
+    const int tipX = static_cast<int>(tip.x), tipY = 800 - static_cast<int>(tip.y);
+    EXPECT_TRUE(IsHandYellow(renderer.Pixel(tipX, tipY + 25))) << tipX << "," << tipY;
+    Vector3 glow[4];
+    pointer->FindChild("Glow")->rect()->GetWorldCorners(glow);
+    EXPECT_NEAR((glow[0].x + glow[2].x) / 2, tip.x, 0.5f) << "the glow shines round the fingertip";
+    EXPECT_NEAR((glow[0].y + glow[2].y) / 2, tip.y, 0.5f);
 }
 
 TEST(HintRegistryTest, TheKeptRegistryRemembersAcrossLoadsAndEmptiesItsListOnEachLoad) {
