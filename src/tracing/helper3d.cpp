@@ -53,6 +53,8 @@ void Helper3D::ShowHelper(const std::string& helperId, engine::Vector2 start, fl
     EnableAnimator(true);
     HideStars();
     PlaceHand(start, scale);
+    // A glide or path shown before would carry the tapping hand away from its spot.
+    tween::KillTarget(helperObj.Get());
 }
 
 void Helper3D::ShowHelper(const std::string& helperId, engine::Vector2 start, engine::Vector2 end, float scale) {

@@ -267,6 +267,15 @@ TEST_F(HintsTest, TheAlphabetHandFollowsThePathEveryTimeEvenForAShownId) {
     EXPECT_LT(Vector3::Distance(hand->transform().Position(), path[0]), 0.15f) << "and starts over";
 }
 
+TEST_F(HintsTest, ATapAfterAGlideStaysOnItsSpot) {
+    hint3d->ShowHelper("glide first", Vector2{-1, 0}, Vector2{2, 1}, 1);
+    scene.Frames(20);
+    hint3d->ShowHelper("then tap", Vector2{0.5f, 0.5f}, 1);
+    scene.Frames(40);
+    ExpectNear(hand->transform().Position(), {0.5f, 0.5f, CAMERA_Z + 2});
+    EXPECT_TRUE(HandAnimator()->enabled());
+}
+
 TEST_F(HintsTest, AnAlphabetHintWithNoPathIsReportedAndShowsNothing) {
     hint3d->ShowAlphabetHelper({}, 1);
     EXPECT_FALSE(hand->ActiveSelf());

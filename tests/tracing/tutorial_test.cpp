@@ -202,6 +202,22 @@ TEST_F(TutorialTest, TheFirstScreenShowsItsPictureTheRingOnTheFirstDotAndTheButt
     EXPECT_GT(next.g, next.r + 40);
     const SDL_Color previousSpot = renderer.Pixel(40 + 65, 800 - 40 - 65 + 40);
     EXPECT_LT(std::abs(previousSpot.g - previousSpot.r), 60) << "the pale backdrop, no green button";
+
+    // On the second page the ring has moved to the middle dot, the previous button is there, and the page
+    // shows the letter's track (white) where the first page had its red cell.
+    Tap(TutorialNames::NEXT);
+    Settle();
+    renderer.Render(scene.e);
+    if (const char* out = std::getenv("ABC_DEBUG_PNG")) {
+        std::string why;
+        EXPECT_TRUE(renderer.SavePng((std::filesystem::path(out) / "tutorial-2.png").string(), why)) << why;
+    }
+    EXPECT_FALSE(IsRingOrange(renderer.Pixel(firstDotX - 20, dotsY)));
+    EXPECT_TRUE(IsRingOrange(renderer.Pixel(640 - 20, dotsY)));
+    const SDL_Color previous = renderer.Pixel(40 + 65, 800 - 40 - 65 + 40);
+    EXPECT_GT(previous.g, previous.r + 40);
+    const SDL_Color secondPage = renderer.Pixel(640 - 60, 400);
+    EXPECT_FALSE(secondPage.r > 200 && secondPage.g < 120) << "the first page has slid away";
 }
 
 }  // namespace
