@@ -2,9 +2,20 @@
 // clock: a press held on "HoldButton" through the 2 s fill completes it once, an earlier release resets the
 // fill (the ring drains back) and answers nothing, the close control answers false once, a pause closes it
 // without an answer, and a second opening while it is up takes over the answer.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
-#include <optional>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/audio_clip.h"
 #include "platform/engine/game_object.h"
@@ -12,6 +23,8 @@
 #include "scenes/hold_gate_template.h"
 #include "audio/talker.h"
 #include "ui/button_animator_handler.h"
+
+extern char** environ;
 
 namespace uitest {
 namespace {
@@ -32,7 +45,8 @@ protected:
     }
     // The centre of the hold button, where it was last seen (it is gone once the gate closes).
     engine::Vector2 HoldPoint() {
-        if (engine::GameObject* hold = e.Find(HoldGateTemplate::HOLD_BUTTON)) holdPoint = backends::ScreenPointOf(*hold);
+        engine::GameObject* hold = e.Find(HoldGateTemplate::HOLD_BUTTON);
+        if (hold) holdPoint = backends::ScreenPointOf(*hold);
         return holdPoint;
     }
     // Pointer down on the hold button; the engine time of the frame that takes it.
@@ -243,6 +257,67 @@ TEST_F(HoldGateTest, OpeningAsksTheVoiceForTheParentalControlsPrompt) {
         if (l["source"] == "voice" && l["clip"] == "ask_grownup" && l["action"] == "play") spoke = true;
     EXPECT_TRUE(spoke);
     e.DestroyImmediate(voiceObject);
+}
+
+// The real binary on the showcase: the gate raised from its button and held for half the fill, taken with the
+// runner's `screenshot`. The ring is green from the top round the right side, still pale on the left, and the
+// trace has the hold and no completion yet. ABC_DEBUG_PNG=DIR keeps the picture.
+TEST(HoldGateScreenshotTest, HalfWayThroughTheHoldTheRingIsGreenOnTheRightAndPaleOnTheLeft) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("abc-hold-gate-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string png = (dir / "hold-gate-half.png").string();
+    // At 1280 x 800 the canvas is at scale 1: the hold button's centre is 70 below the screen's middle.
+    const int cx = 640, cy = 400 + static_cast<int>(-HoldGateTemplate::HOLD_BUTTON_Y);
+    std::ofstream(dir / "s") << "wait 0.2\ntap ShowGate\nwait 0.8\ndown " << cx << " " << cy
+                             << "\nwait 1.0\nscreenshot " << png << "\nup\nwait 0.5\n";
+    std::vector<std::string> args = {ABC_TRACING_BIN, "--headless", "--scene", "UiShowcase", "--size", "1280x800",
+                                     "--script", (dir / "s").string(), "--data-dir", (dir / "data").string(),
+                                     "--trace", (dir / "trace.jsonl").string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    if (const char* out = std::getenv("ABC_DEBUG_PNG"))
+        fs::copy_file(png, fs::path(out) / "hold-gate-half.png", fs::copy_options::overwrite_existing);
+
+    std::vector<std::string> gate;
+    std::ifstream in(dir / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        const auto l = nlohmann::json::parse(line);
+        EXPECT_NE(l["ev"], "error") << l.dump();
+        if (l["ev"] == "gate") gate.push_back(l["action"]);
+    }
+    EXPECT_EQ(gate, (std::vector<std::string>{"hold", "release"})) << "let go after the picture, before the end";
+
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    auto at = [rgba](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return SDL_Color{p[0], p[1], p[2], p[3]};
+    };
+    auto green = [](SDL_Color c) { return c.g > 130 && c.r < 90 && c.b < 100; };
+    auto pale = [](SDL_Color c) { return c.r > 200 && c.g > 190 && c.b > 220; };
+    // On the ring's middle line (128 out from the centre): right and upper right filled, left and lower left not.
+    const int r = 128;
+    EXPECT_TRUE(green(at(cx + r, cy))) << "right";
+    EXPECT_TRUE(green(at(cx + 90, cy - 90))) << "upper right";
+    EXPECT_TRUE(pale(at(cx - r, cy))) << "left";
+    EXPECT_TRUE(pale(at(cx - 90, cy + 90))) << "lower left";
+    EXPECT_TRUE(pale(at(cx - 90, cy - 90))) << "upper left: the fill runs clockwise from the top";
+    const SDL_Color face = at(cx, cy - 60);
+    EXPECT_GT(face.b, face.g + 40) << "the purple face";
+    SDL_FreeSurface(rgba);
+    fs::remove_all(dir);
 }
 
 }  // namespace
