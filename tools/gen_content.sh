@@ -9,6 +9,11 @@ python3 "$here/gen_music.py"
 python3 "$here/gen_pictures.py"
 "$here/gen_emoji_pictures.sh"
 python3 "$here/gen_number_pictures.py"
+python3 "$here/gen_shell_pictures.py"
+"$here/gen_ui_pictures.sh"
+python3 "$here/gen_tutorial_pictures.py"
+python3 "$here/gen_win_pictures.py"
+python3 "$here/gen_icon.py"
 # Last: it checks that every file it names exists.
 python3 "$here/gen_catalogues.py"
 "$here/audio_stats.sh" -s

@@ -10,6 +10,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/text.h"
+#include "scenes/hold_gate_template.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/ui_templates.h"
 #include "ui/dialog_box_creator.h"
@@ -173,7 +174,16 @@ void BuildUiShowcaseScene() {
     showPanel->onClick.Add(engine::Delegate<>::Owned(panel, [panelRef] {
         if (panelRef) panelRef->Show();
     }));
+    MenuButton(canvasObject, "ShowGate", "Hold gate", place(entries.size() + 3))
+        ->onClick.Add(engine::Delegate<>::Owned(answer, [answerRef] {
+            ButtonAnimatorHandler* gate = ButtonAnimatorHandler::Instance();
+            if (!gate) return;
+            gate->OpenButtonHandler([answerRef](bool completed) {
+                if (answerRef) answerRef->text = completed ? "Hold gate: completed" : "Hold gate: closed";
+            });
+        }));
     BuildToast(canvasObject);
+    BuildHoldGate(canvasObject);
 
     // Boxes go above the popup and the buttons.
     BuildDialogBoxCreator(canvasObject);
