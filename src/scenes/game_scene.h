@@ -1,17 +1,19 @@
 #pragma once
 // "Game": the tracing session (see tracing/game_manager.h), laid out for 1280x800 reference pixels and holding up
 // from 4:3 to 21:9. What the child sees:
-//   the shape, built from the catalogues of the persistent carrier (TracingMultiton, "tracingIndesctrables")
-//   "NavPanel"      "PreviousButton" and "ResetButton" bottom left, "NextButton" bottom right (hidden while a
-//                   finale plays); reset asks first with the two-button confirmation ("YesButton" / "NoButton")
+//   the shape, built from the catalogues of the persistent carrier (TracingMultiton, "tracingIndesctrables"),
+//                   fitted between the pencils and the top buttons ("ShapeFrame")
+//   "NavPanel"      "PreviousButton" bottom left, "NextButton" bottom right, "ResetButton" top right (hidden
+//                   while a finale plays); reset asks first with the two-button confirmation ("YesButton" /
+//                   "NoButton")
 //   "SpeechButton"  top right: the shape's name again
-//   "PencilRow"     bottom centre: "Pencil1".."Pencil8", the chosen one pulsing; every stroke fills in its colour
-//   "CompoundAlphabetImage"  top centre: a word's picture while it is traced
+//   "PencilRow"     bottom centre: "Pencil1".."Pencil8", the chosen one risen; every stroke fills in its colour
+//   "CompoundAlphabetImage"  top left, beside the navigation button: a word's picture while it is traced
 //   "AlphabetPanel" right: the letter's word picture (`alphabetImage`) and its caption (`alphabetNameText`)
 //   "NumberPanel"   right: 20 counting pictures, shown one by one as the number counts
 //   "OnCompletePanel" a warm light over the scene as a finale starts; the confetti of the celebration
-//   the completion popup on the controller's object, the reset dialog, a sparkle wherever the child taps
-// Every control is a drawn picture at least 64 reference pixels across; nothing on the child's side is a word.
+//   the praise popup (Win) on the controller's object, the reset dialog, a sparkle wherever the child taps
+// Every control is a drawn picture, not a word, at least 64 reference pixels across.
 #include <string>
 
 namespace scenes {
