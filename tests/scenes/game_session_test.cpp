@@ -305,6 +305,16 @@ TEST_F(GameSession, LoadingTheMainMenuDestroysTheCarrierAndTheNextVisitMakesANew
     const engine::Ref<ABC::Tracing::TracingMultiton> first = ABC::Tracing::TracingMultiton::instance;
     ASSERT_TRUE(first);
     ASSERT_TRUE(ABC::Tracing::AudioSources::instance);
+    // The carrier holds the four catalogues and "AudioSources", whose second player is the scene's effects player.
+    for (const char* catalogue : {"UShapesManager", "LShapesManager", "NShapesManager", "WShapesManager"}) {
+        const engine::GameObject* held = first->gameObject()->FindChild(catalogue);
+        ASSERT_NE(held, nullptr) << catalogue;
+        EXPECT_NE(held->GetComponent<ABC::Tracing::ShapesManager>(), nullptr) << catalogue;
+    }
+    const auto& players = ABC::Tracing::AudioSources::instance->audioSources;
+    ASSERT_GE(players.size(), 2u);
+    EXPECT_EQ(GameManager::instance->effectsAudioSource.Get(), players[1].Get());
+    EXPECT_TRUE(first->gameObject()->KeptAcrossLoads());
     e.Scenes().LoadNow(SceneNames::MAIN_SCENE);
     e.Step(DT);
     EXPECT_FALSE(first);
