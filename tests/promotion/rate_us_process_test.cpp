@@ -394,3 +394,49 @@ TEST_F(RateUsFlowTest, TheLovePanelsButtons) {
 
 }  // namespace
 }  // namespace ratingtest
+
+namespace ratingtest {
+namespace {
+
+// A store client whose calls finish when the test says so.
+class SlowStore final : public platform::ReviewManager {
+public:
+    std::shared_ptr<platform::ReviewOperation> RequestReviewFlow() override {
+        ++requests;
+        return request;
+    }
+    std::shared_ptr<platform::ReviewOperation> LaunchReviewFlow(const platform::ReviewInfo& info) override {
+        launchedWith = info.token;
+        return launch;
+    }
+    static inline std::shared_ptr<platform::ReviewOperation> request, launch;
+    static inline int requests = 0;
+    static inline std::string launchedWith;
+};
+
+TEST_F(RateUsFlowTest, TheReviewWaitsForTheStoreAtEachStep) {
+    SlowStore::request = std::make_shared<platform::ReviewOperation>();
+    SlowStore::launch = std::make_shared<platform::ReviewOperation>();
+    SlowStore::requests = 0;
+    platform::SetReviewManagerFactory([] { return std::make_unique<SlowStore>(); });
+    StartAt(7);
+    BuildScene();
+    process->RateUs();
+    Run(0.5f);
+    Answer("YesButton");
+    EXPECT_EQ(SlowStore::requests, 1);
+    Run(2);
+    EXPECT_EQ(SlowStore::launchedWith, "") << "no launch before the request is answered";
+    SlowStore::request->Complete({"ticket-1"});
+    Run(0.1f);
+    EXPECT_EQ(SlowStore::launchedWith, "ticket-1");
+    SlowStore::launch->Complete();
+    Run(0.1f);
+    EXPECT_EQ(NextOffer(), 5);
+    platform::SetReviewManagerFactory(nullptr);
+    SlowStore::request.reset();
+    SlowStore::launch.reset();
+}
+
+}  // namespace
+}  // namespace ratingtest

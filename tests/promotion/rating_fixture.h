@@ -17,6 +17,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/preference_store.h"
 #include "platform/engine/resources.h"
+#include "platform/review.h"
 #include "platform/settings.h"
 #include "promotion/rate_us_process.h"
 #include "promotion/rating_seams.h"
@@ -55,6 +56,7 @@ protected:
     }
     ~RatingScene() override {
         e.reset();
+        platform::SetReviewManagerFactory(nullptr);
         UiSounds::Uninstall();
         RatingSeams::Reset();
         platform::Settings::Reset();
