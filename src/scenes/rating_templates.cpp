@@ -130,15 +130,15 @@ void OnClick(engine::Button* button, Popup* popup, F&& action) {
 }  // namespace
 
 MailUsPanel* BuildMailUsPanel(GameObject* parent) {
-    constexpr Vector2 card{1000, 660};
+    constexpr Vector2 card{1000, 620};
     MailUsPanel* panel = nullptr;
     GameObject* body = Frame(parent, RatingTemplates::MAIL_US_PANEL, card, panel);
-    Label(body, "Headline", {0, 262}, {820, 84}, 56, HEADLINE, "Help us improve");
-    Label(body, "Message", {0, 190}, {860, 56}, 34, MESSAGE, "Tell us what we could do better. Your mail app opens "
+    Label(body, "Headline", {0, 240}, {820, 84}, 56, HEADLINE, "Help us improve");
+    Label(body, "Message", {0, 172}, {860, 56}, 34, MESSAGE, "Tell us what we could do better. Your mail app opens "
                                                              "with your message.");
 
-    constexpr Vector2 fieldSize{880, 250};
-    GameObject* fieldObject = Box(RatingTemplates::FEEDBACK_FIELD, body, {0, 20}, fieldSize);
+    constexpr Vector2 fieldSize{880, 240};
+    GameObject* fieldObject = Box(RatingTemplates::FEEDBACK_FIELD, body, {0, 10}, fieldSize);
     Rounded(fieldObject, fieldSize, 24, FIELD_EDGE);
     GameObject* inner = Box("Paper", fieldObject, {}, {fieldSize.x - 12, fieldSize.y - 12});
     Rounded(inner, {fieldSize.x - 12, fieldSize.y - 12}, 20, FIELD)->raycastTarget = false;
@@ -159,45 +159,46 @@ MailUsPanel* BuildMailUsPanel(GameObject* parent) {
     field->colors.pressedColor = Color::FromBytes(220, 210, 240);
     panel->field = field;
 
-    OnClick(RoundButton(body, RatingTemplates::SEND_BUTTON, {-180, -235}, ANSWER_SIZE, GREEN, "Send"), panel,
+    OnClick(RoundButton(body, RatingTemplates::SEND_BUTTON, {-180, -215}, ANSWER_SIZE, GREEN, "Send"), panel,
             [panel] { panel->OnSendMail(); });
-    OnClick(RoundButton(body, RatingTemplates::LATER_BUTTON, {180, -235}, ANSWER_SIZE, ORANGE, "Later"), panel,
+    OnClick(RoundButton(body, RatingTemplates::LATER_BUTTON, {180, -215}, ANSWER_SIZE, ORANGE, "Later"), panel,
             [panel] { panel->OnLater(); });
     OnClick(CornerClose(body, card), panel, [panel] { panel->OnLater(); });
     return Finish(panel);
 }
 
 LovePanel* BuildLovePanel(GameObject* parent) {
-    constexpr Vector2 card{900, 620};
+    constexpr Vector2 card{900, 560};
     LovePanel* panel = nullptr;
     GameObject* body = Frame(parent, RatingTemplates::LOVE_PANEL, card, panel);
-    Label(body, "Headline", {0, 240}, {760, 84}, 56, HEADLINE, "Enjoying the app?");
-    Label(body, "Message", {0, 168}, {780, 56}, 34, MESSAGE, "Rate it, or come and see what else we make.");
+    Label(body, "Headline", {0, 210}, {760, 84}, 56, HEADLINE, "Enjoying the app?");
+    Label(body, "Message", {0, 140}, {780, 56}, 34, MESSAGE, "Rate it, or come and see what else we make.");
     constexpr Vector2 size{340, 130};
-    OnClick(RoundButton(body, RatingTemplates::RATE_BUTTON, {-190, 40}, size, GREEN, "Rate us"), panel,
+    OnClick(RoundButton(body, RatingTemplates::RATE_BUTTON, {-190, 15}, size, GREEN, "Rate us"), panel,
             [panel] { panel->OnRateUsBtnClick(); });
-    OnClick(RoundButton(body, RatingTemplates::LIKE_BUTTON, {190, 40}, size, BLUE, "Like us"), panel,
+    OnClick(RoundButton(body, RatingTemplates::LIKE_BUTTON, {190, 15}, size, BLUE, "Like us"), panel,
             [panel] { panel->OnLikeUsBtnClick(); });
-    OnClick(RoundButton(body, RatingTemplates::WATCH_BUTTON, {-190, -140}, size, RED, "Watch us"), panel,
+    OnClick(RoundButton(body, RatingTemplates::WATCH_BUTTON, {-190, -165}, size, RED, "Watch us"), panel,
             [panel] { panel->OnWatchUsBtnClick(); });
-    OnClick(RoundButton(body, RatingTemplates::VISIT_BUTTON, {190, -140}, size, PINK, "Visit us"), panel,
+    OnClick(RoundButton(body, RatingTemplates::VISIT_BUTTON, {190, -165}, size, PINK, "Visit us"), panel,
             [panel] { panel->OnVisitUsBtnClick(); });
     OnClick(CornerClose(body, card), panel, [panel] { panel->Close(); });
     return Finish(panel);
 }
 
 RateUsPanel* BuildRateUsPanel(GameObject* parent) {
-    constexpr Vector2 card{1000, 560};
+    constexpr Vector2 card{1000, 520};
+    constexpr Vector2 answer{290, 110};
     RateUsPanel* panel = nullptr;
     GameObject* body = Frame(parent, RatingTemplates::RATE_US_PANEL, card, panel);
-    Label(body, "Headline", {0, 200}, {820, 84}, 56, HEADLINE, "Thank you!");
-    Label(body, "Message", {0, 70}, {860, 130}, 40, MESSAGE,
+    Label(body, "Headline", {0, 180}, {820, 84}, 56, HEADLINE, "Thank you!");
+    Label(body, "Message", {0, 50}, {860, 130}, 40, MESSAGE,
           "Would you rate us in the store?\nIt helps other families find us.");
-    OnClick(RoundButton(body, RatingTemplates::RATE_BUTTON, {-310, -170}, ANSWER_SIZE, GREEN, "Rate"), panel,
+    OnClick(RoundButton(body, RatingTemplates::RATE_BUTTON, {-320, -150}, answer, GREEN, "Rate"), panel,
             [panel] { panel->OnRateUs(); });
-    OnClick(RoundButton(body, RatingTemplates::LATER_BUTTON, {0, -170}, ANSWER_SIZE, ORANGE, "Later"), panel,
+    OnClick(RoundButton(body, RatingTemplates::LATER_BUTTON, {0, -150}, answer, ORANGE, "Later"), panel,
             [panel] { panel->OnLater(); });
-    OnClick(RoundButton(body, RatingTemplates::DECLINE_BUTTON, {310, -170}, ANSWER_SIZE, GREY, "No, thanks"), panel,
+    OnClick(RoundButton(body, RatingTemplates::DECLINE_BUTTON, {320, -150}, answer, GREY, "No, thanks"), panel,
             [panel] { panel->OnDecline(); });
     return Finish(panel);
 }
