@@ -40,8 +40,8 @@ std::string MailLink::Subject() {
 
 bool MailLink::IsMailAddress(const std::string& address) {
     const size_t at = address.find('@');
-    if (at == std::string::npos || at == 0 || at + 1 >= address.size() || address.find('@', at + 1) != std::string::npos)
-        return false;
+    if (at == std::string::npos || at == 0 || at + 1 >= address.size()) return false;
+    if (address.find('@', at + 1) != std::string::npos) return false;
     for (char c : address) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
                            c == '_' || c == '-' || c == '+' || c == '@';

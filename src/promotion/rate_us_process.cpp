@@ -102,11 +102,17 @@ void RateUsProcess::OpenMailForm() {
 engine::Routine RateUsProcess::ReviewRoutine() {
     AnalyticsScript::Instance()->SendEvent(FEEDBACK_EVENT, REVIEW_PARAMETER, REVIEW_VALUE);
     _reviewManager = platform::CreateReviewManager();
-    std::shared_ptr<platform::ReviewOperation> request = _reviewManager->RequestReviewFlow();
-    co_await engine::Until([request] { return request->IsDone(); });
+    // The operations live in this frame; the conditions only look at them. (A lambda that owns a shared_ptr
+    // inside a co_await expression can be destroyed twice by g++ 12.)
+    const std::shared_ptr<platform::ReviewOperation> request = _reviewManager->RequestReviewFlow();
+    const platform::ReviewOperation* asked = request.get();
+    const std::function<bool()> answered = [asked] { return asked->IsDone(); };
+    co_await engine::Until(answered);
     if (!request->IsSuccessful()) co_return;  // the store said no: nothing to show, nothing to tell
-    std::shared_ptr<platform::ReviewOperation> launch = _reviewManager->LaunchReviewFlow(request->Result());
-    co_await engine::Until([launch] { return launch->IsDone(); });
+    const std::shared_ptr<platform::ReviewOperation> launch = _reviewManager->LaunchReviewFlow(request->Result());
+    const platform::ReviewOperation* shown = launch.get();
+    const std::function<bool()> finished = [shown] { return shown->IsDone(); };
+    co_await engine::Until(finished);
 }
 
 void RateUsProcess::OnRatedUs() {

@@ -17,8 +17,9 @@ TEST(PromotionTypeTest, MembersKeepTheirNumbersAndNames) {
         int32_t value;
         const char* name;
     };
-    for (const Member m : {Member{PromotionType::MoreApps, 0, "MoreApps"}, Member{PromotionType::Promo, 1, "Promo"},
-                           Member{PromotionType::RoundPromo, 2, "RoundPromo"}, Member{PromotionType::None, 3, "None"}}) {
+    const Member members[] = {{PromotionType::MoreApps, 0, "MoreApps"}, {PromotionType::Promo, 1, "Promo"},
+                              {PromotionType::RoundPromo, 2, "RoundPromo"}, {PromotionType::None, 3, "None"}};
+    for (const Member& m : members) {
         EXPECT_EQ(static_cast<int32_t>(m.type), m.value);
         EXPECT_STREQ(PromotionTypeName(m.type), m.name);
     }

@@ -6,7 +6,8 @@
 // the last whole UTF-8 character, and enter adds a line break when multiLine, else ends the editing (onSubmit,
 // then the focus goes). Editing happens at the end of the text; there is no caret to move.
 // `textComponent` shows the text (followed by a blinking "|" while focused), `placeholder` shows while the
-// text is empty and the field is not focused. SetText replaces the text as typing would be cleaned (Input::CleanText) and cut to the limit.
+// text is empty and the field is not focused. SetText replaces the text, cleaned as typing is
+// (Input::CleanText) and cut to the limit.
 // Events: onValueChanged after every change, onSubmit on enter in a single-line field, onEndEdit whenever the
 // focus goes. A non-interactable field takes no focus and drops the focus it had.
 #include <cstddef>
