@@ -12,8 +12,9 @@
 
 class MailUsPanel final : public SlidePopup {
 public:
-    // Feedback longer than this is cut, which keeps the mail link within what mail apps take.
-    static constexpr size_t FEEDBACK_LIMIT = 1000;
+    // Feedback longer than this is cut: it keeps the mail link within what mail apps take, and the whole
+    // text within sight in the form.
+    static constexpr size_t FEEDBACK_LIMIT = 400;
 
     engine::Ref<engine::InputField> field;
 

@@ -7,6 +7,7 @@
 #include "platform/engine/button.h"
 #include "platform/engine/image.h"
 #include "platform/engine/input_field.h"
+#include "platform/engine/rect_mask.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/text.h"
 
@@ -144,8 +145,10 @@ MailUsPanel* BuildMailUsPanel(GameObject* parent) {
     Rounded(inner, {fieldSize.x - 12, fieldSize.y - 12}, 20, FIELD)->raycastTarget = false;
     auto* field = fieldObject->AddComponent<engine::InputField>();
     const Vector2 textArea{fieldSize.x - 60, fieldSize.y - 40};
+    // A long message shrinks to stay in the box; the mask keeps anything past it from spilling out.
     engine::Text* shown = Label(fieldObject, "Text", {}, textArea, 40, MESSAGE, "", engine::TextAlignment::UpperLeft);
-    shown->bestFit = false;
+    shown->minFontSize = 20;
+    fieldObject->AddComponent<engine::RectMask>();
     engine::Text* hint = Label(fieldObject, "Placeholder", {}, textArea, 40, HINT, "Type your message here",
                                engine::TextAlignment::UpperLeft);
     hint->bestFit = false;

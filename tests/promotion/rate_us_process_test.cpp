@@ -440,3 +440,25 @@ TEST_F(RateUsFlowTest, TheReviewWaitsForTheStoreAtEachStep) {
 
 }  // namespace
 }  // namespace ratingtest
+
+namespace ratingtest {
+namespace {
+
+TEST_F(RateUsFlowTest, ALongFeedbackIsCutToTheFormsLimit) {
+    StartAt(7);
+    BuildScene();
+    mailPanel->Open(nullptr);
+    Run(1);
+    std::string typed;
+    for (int i = 0; i < 450; ++i) typed += "\xc3\xa9";  // é, two bytes each
+    e->input().ReportText(typed);
+    e->Step(DT);
+    EXPECT_EQ(mailPanel->field->GetText().size(), 2 * MailUsPanel::FEEDBACK_LIMIT);
+    Answer(RatingTemplates::SEND_BUTTON);
+    ASSERT_EQ(Urls().size(), 1u);
+    const std::string body = Urls()[0].substr(Urls()[0].find("&body=") + 6);
+    EXPECT_EQ(body.size(), 6 * MailUsPanel::FEEDBACK_LIMIT) << "each é is %C3%A9";
+}
+
+}  // namespace
+}  // namespace ratingtest

@@ -47,8 +47,8 @@ void SdlInput::SyncTextInput(const engine::Input& input) {
     textInputOn_ = wanted;
     if (wanted)
         SDL_StartTextInput();
-    else
-        SDL_StopTextInput();
+    else if (SDL_HasScreenKeyboardSupport())
+        SDL_StopTextInput();  // lowers the on-screen keyboard; a desktop keeps it on so no keystroke is lost
 }
 
 bool SdlInput::Handle(const SDL_Event& e, engine::Input& input) {

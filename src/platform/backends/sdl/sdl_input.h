@@ -12,8 +12,9 @@
 //   keys      Escape and the Android back key are the back key (no auto-repeat); F11 asks for full screen.
 //   text      SDL_TEXTINPUT is typed text (UTF-8); backspace (auto-repeat too, so holding it keeps deleting)
 //             and return or keypad enter are the editing keys. SDL's text input is started when the engine
-//             wants text (a focused field) and stopped when it no longer does, which raises and lowers an
-//             on-screen keyboard where there is one; the state is brought in line on each event handled.
+//             wants text (a focused field), which raises an on-screen keyboard where there is one, and stopped
+//             again (lowering it) when it no longer does; on a desktop it stays on, so the first keystroke
+//             after a field takes the focus is never lost. The state is brought in line on each event.
 //   focus     losing the window's focus while the pointer is held releases it, so no press is left dangling.
 //   background while the app is in the background pointer and key events are dropped, and the pointers held
 //             when it left are forgotten (the engine releases them itself, input.h); a finger put down after
