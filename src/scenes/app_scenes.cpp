@@ -2,6 +2,7 @@
 
 #include "scenes/game_scene.h"
 #include "scenes/playground_scene.h"
+#include "scenes/rating_showcase_scene.h"
 #include "scenes/ui_showcase_scene.h"
 #include "shell/app_constants.h"
 
@@ -10,6 +11,7 @@ namespace scenes {
 std::string RegisterAppScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(PLAYGROUND_SCENE, BuildPlaygroundScene);
     scenes.RegisterScene(UI_SHOWCASE_SCENE, BuildUiShowcaseScene);
+    scenes.RegisterScene(RATING_SHOWCASE_SCENE, BuildRatingShowcaseScene);
     scenes.RegisterScene(SceneNames::GAME, BuildGameScene);
     // Stand-ins until the table and the category scenes exist, so that leaving "Game" lands somewhere.
     scenes.RegisterScene(SceneNames::TRACING_MAIN, BuildTracingMainStandIn);
