@@ -78,18 +78,17 @@ engine::Text* Label(GameObject* parent, const std::string& name, Vector2 centre,
     return label;
 }
 
-// A pill button with a white caption; the component T handles its click.
-template <class C>
-C* ActionButton(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size, Color colour,
-                const std::string& caption) {
+// A pill button with a white caption whose click plays the button click; returns its click list's button.
+engine::Button* ActionButton(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size, Color colour,
+                             const std::string& caption) {
     GameObject* o = Box(name, parent, centre, size);
     o->SetActive(false);  // the click is bound at creation
     Rounded(o, size, size.y / 2, colour);
-    o->AddComponent<engine::Button>();
+    auto* button = o->AddComponent<engine::Button>();
     Label(o, "Label", {}, {size.x - 40, size.y}, 40, WHITE, caption);
-    auto* c = o->AddComponent<C>();
+    o->AddComponent<CustomButton>();
     o->SetActive(true);
-    return c;
+    return button;
 }
 
 // The card of a popup: dim backdrop, framed card under "Body", the headline and the corner close button,
@@ -243,14 +242,15 @@ SettingsPopup* BuildSettingsPopup(GameObject* parent) {
     auto* popup = root->AddComponent<SettingsPopup>();
     GameObject* body = PopupCard(popup, root, "Settings");
     popup->soundsSlider = SwitchRow<SoundsSlider>(body, T::SOUNDS_SWITCH, 170, "\U0001F50A", "Sounds");
-    popup->backgroundMusicSlider = SwitchRow<BackgroundMusicSlider>(body, T::MUSIC_SWITCH, 45, "\U0001F3B5", "Music");
-    popup->autoplaySlider = SwitchRow<AutoplaySlider>(body, T::AUTOPLAY_SWITCH, -80, "\U0001F501", "Auto-play");
+    popup->backgroundMusicSlider =
+        SwitchRow<BackgroundMusicSlider>(body, T::MUSIC_SWITCH, 45, "\U0001F3B5", "Music");
+    popup->autoplaySlider =
+        SwitchRow<AutoplaySlider>(body, T::AUTOPLAY_SWITCH, -80, "\U0001F501", "Auto-play");
 
-    auto* erase = ActionButton<CustomButton>(body, T::ERASE_BUTTON, {-200, -215}, ACTION_SIZE, ERASE, "Erase videos");
-    erase->gameObject()->GetComponent<engine::Button>()->onClick.Add(engine::Delegate<>::Bind<&SettingsPopup::OnDeleteOnAllContent>(popup));
-    auto* privacy =
-        ActionButton<CustomButton>(body, T::PRIVACY_BUTTON, {200, -215}, ACTION_SIZE, PRIVACY, "Privacy policy");
-    privacy->gameObject()->GetComponent<engine::Button>()->onClick.Add(engine::Delegate<>::Bind<&SettingsPopup::OnPrivacyButtonClicked>(popup));
+    ActionButton(body, T::ERASE_BUTTON, {-200, -215}, ACTION_SIZE, ERASE, "Erase videos")
+        ->onClick.Add(engine::Delegate<>::Bind<&SettingsPopup::OnDeleteOnAllContent>(popup));
+    ActionButton(body, T::PRIVACY_BUTTON, {200, -215}, ACTION_SIZE, PRIVACY, "Privacy policy")
+        ->onClick.Add(engine::Delegate<>::Bind<&SettingsPopup::OnPrivacyButtonClicked>(popup));
 
     popup->versionText = Label(body, T::VERSION_TEXT, {CARD_SIZE.x / 2 - 120, -CARD_SIZE.y / 2 + 36}, {200, 44},
                                30, SOFT, "", engine::TextAlignment::MiddleRight);
@@ -332,8 +332,12 @@ OptionsCorner BuildOptionsCorner(GameObject* canvas) {
     gear->AddComponent<SettingsAnimatorButton>();
     gear->SetActive(true);
 
-    corner.settings = BuildSettingsPopup(canvas);
-    corner.faq = BuildFAQPanel(canvas);
+    // The popups share one layer: opening one raises it among its siblings only, so the scene's boxes and
+    // gate, made after the corner, still draw over it.
+    GameObject* layer = GameObject::Create(T::POPUP_LAYER, canvas);
+    layer->AddRect().Stretch();
+    corner.settings = BuildSettingsPopup(layer);
+    corner.faq = BuildFAQPanel(layer);
     for (auto [button, popup] : {std::pair{settingsButton, corner.settings->gameObject()},
                                  std::pair{faqButton, corner.faq->gameObject()}}) {
         button->manager = corner.manager;

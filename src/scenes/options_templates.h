@@ -16,6 +16,7 @@ namespace scenes {
 
 struct OptionsTemplates {
     static constexpr const char* PANEL_MANAGER = "PanelManager";
+    static constexpr const char* POPUP_LAYER = "OptionsPopups";
     static constexpr const char* OPTIONS_BUTTON = "OptionsButton";
     static constexpr const char* TRAY = "OptionsTray";
     static constexpr const char* SETTINGS_BUTTON = "SettingsButton";
