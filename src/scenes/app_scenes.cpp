@@ -1,6 +1,7 @@
 #include "scenes/app_scenes.h"
 
 #include "scenes/game_scene.h"
+#include "scenes/options_showcase_scene.h"
 #include "scenes/playground_scene.h"
 #include "scenes/rating_showcase_scene.h"
 #include "scenes/ui_showcase_scene.h"
@@ -12,6 +13,7 @@ std::string RegisterAppScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(PLAYGROUND_SCENE, BuildPlaygroundScene);
     scenes.RegisterScene(UI_SHOWCASE_SCENE, BuildUiShowcaseScene);
     scenes.RegisterScene(RATING_SHOWCASE_SCENE, BuildRatingShowcaseScene);
+    scenes.RegisterScene(OPTIONS_SHOWCASE_SCENE, BuildOptionsShowcaseScene);
     scenes.RegisterScene(SceneNames::GAME, BuildGameScene);
     // Stand-ins until the table and the category scenes exist, so that leaving "Game" lands somewhere.
     scenes.RegisterScene(SceneNames::TRACING_MAIN, BuildTracingMainStandIn);
