@@ -349,7 +349,7 @@ void ChooseCatalogueKind(const std::string& catalogue) {
     }
 }
 
-void BuildStandIn(const char* picture, bool backToCategories) {
+void BuildStandIn(const char* picture) {
     BuildPersistentObjects();
     TracingSceneParts::MakeCamera();
     TracingSceneParts::MakeBackdrop();
@@ -358,10 +358,7 @@ void BuildStandIn(const char* picture, bool backToCategories) {
     GameObject* o = UiObject("StandInPicture", canvas, {0.5f, 0.5f}, {0, 0}, {320, 320});
     AddPicture(o, engine::Sprite::FromPicture(engine::Resources::LoadPicture(picture)))->raycastTarget = false;
     if (GameSceneChanger* changer = GameSceneChanger::Instance()) {
-        if (backToCategories)
-            changer->SetBack();
-        else
-            changer->SetMainBack();
+        changer->SetMainBack();
     }
 }
 
@@ -392,7 +389,7 @@ bool ChooseShapeForGame(const std::string& choice, std::string& why) {
         return false;
     }
     ShapesManager::shapeManagerReference = catalogue;
-    ABC::Tracing::TableShape::selectedShape = ABC::Tracing::TableShape{id};
+    ABC::Tracing::TableShape::selectedShape = ABC::Tracing::TableShape(id);
     ABC::Tracing::ShapesTable::shapes = ABC::Tracing::ShapesTable::Cells(cells);
     ChooseCatalogueKind(catalogue);
     return true;
@@ -491,8 +488,6 @@ void BuildGameScene() {
     reset->onClick.Add(engine::Delegate<>::Owned(events, [eventsRef] { RaiseResetConfirmation(eventsRef); }));
 }
 
-void BuildTracingMainStandIn() { BuildStandIn("pictures/loading/rainbow", true); }
-
-void BuildCategoriesStandIn() { BuildStandIn("pictures/loading/balloon", false); }
+void BuildCategoriesStandIn() { BuildStandIn("pictures/loading/balloon"); }
 
 }  // namespace scenes

@@ -22,9 +22,8 @@ constexpr const char* GAME_SCENE = "Game";
 
 // The scene builder.
 void BuildGameScene();
-// Tiny stand-ins for the table and category scenes until they exist, so that leaving "Game" lands somewhere
-// visible: a sky, the scene's picture and the navigation button.
-void BuildTracingMainStandIn();
+// A tiny stand-in for the category scene until it exists, so that leaving the table lands somewhere visible: a
+// sky, the scene's picture and the navigation button.
 void BuildCategoriesStandIn();
 
 // The choice the selection table would make, from "CATALOGUE:ID": the catalogue reference, the chosen cell, the
