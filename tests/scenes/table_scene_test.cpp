@@ -234,6 +234,27 @@ TEST_F(TableScene, TurningThePageTakesTheHintAway) {
     EXPECT_FALSE(e.Find(scenes::HintNames::POINTER));
 }
 
+TEST_F(TableScene, TheTappingHandShowsOnTheFirstStrokeOnTheFirstVisitOfGameUntilTheFirstPress) {
+    OpenTable(SubCategoryType::UPPERCASE);
+    Tap("U-1");
+    ASSERT_TRUE(WaitForScene(SceneNames::GAME, 2));
+    Run(0.6);
+    engine::GameObject* hand = e.Find(scenes::HintNames::HAND);
+    ASSERT_NE(hand, nullptr) << "shown on the first visit";
+    const engine::GameObject* start = ABC::Tracing::GameManager::instance->shape->gameObject()->FindDeep("Start");
+    EXPECT_NEAR(hand->transform().Position().x, start->transform().Position().x, 1e-3);
+    EXPECT_NEAR(hand->transform().Position().y, start->transform().Position().y, 1e-3);
+    e.input().ReportPointerDown({20, 400});
+    e.Step(gametest::DT);
+    e.input().ReportPointerUp({20, 400});
+    e.Step(gametest::DT);
+    EXPECT_FALSE(e.Find(scenes::HintNames::HAND)) << "gone with the first press";
+
+    e.Scenes().LoadNow(SceneNames::GAME);
+    Run(1);
+    EXPECT_FALSE(e.Find(scenes::HintNames::HAND)) << "not on the next visit";
+}
+
 // Each break of the tracing scene, counted across its reloads, by whether it asked for an advert.
 class TableBreaks : public TableScene {
 protected:
