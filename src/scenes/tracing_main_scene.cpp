@@ -167,13 +167,14 @@ int ShownGroup() {
 }
 
 // A group's container: one page after another, each as wide as the view, with its cells on it.
-GameObject* BuildGroup(const Group& group, const Catalogue* catalogue, const ABC::Tracing::ShapeCatalogues& content,
-                       GameObject* parent, ShapesTable& table, int& pages) {
+GameObject* BuildGroup(const Group& group, const Catalogue* catalogue,
+                       const std::shared_ptr<const ABC::Tracing::ShapeCatalogues>& content, GameObject* parent,
+                       ShapesTable& table, int& pages) {
     GameObject* container = GameObject::Create(std::string("Group") + group.prefix, parent);
     container->AddRect().Stretch();
     const int cells = catalogue ? static_cast<int>(catalogue->shapes.size()) : 0;
     pages = std::max(1, (cells + TableNames::PER_PAGE - 1) / TableNames::PER_PAGE);
-    const float centreY = catalogue ? ShapeBuilder::BoxCentreY(*catalogue, content) : 0.5f;
+    const float centreY = catalogue ? ShapeBuilder::BoxCentreY(*catalogue, *content) : 0.5f;
     std::vector<GameObject*> pageObjects;
     for (int p = 0; p < pages; ++p) {
         GameObject* page = GameObject::Create("Page" + std::to_string(p + 1), container);
@@ -185,7 +186,8 @@ GameObject* BuildGroup(const Group& group, const Catalogue* catalogue, const ABC
     }
     const float side = TableNames::CELL_SIZE;
     for (int i = 0; i < cells; ++i) {
-        const int slot = i % TableNames::PER_PAGE, column = slot % TableNames::COLUMNS, row = slot / TableNames::COLUMNS;
+        const int slot = i % TableNames::PER_PAGE;
+        const int column = slot % TableNames::COLUMNS, row = slot / TableNames::COLUMNS;
         const Vector2 at{(static_cast<float>(column) - (TableNames::COLUMNS - 1) / 2.0f) * (side + GAP),
                          ((TableNames::ROWS - 1) / 2.0f - static_cast<float>(row)) * (side + GAP) + TABLE_RAISE};
         GameObject* cell = UiObject(std::string(group.prefix) + "-" + std::to_string(i + 1),
@@ -248,13 +250,20 @@ private:
 
 int TablePageOf(int id) { return id < 1 ? 0 : (id - 1) / TableNames::PER_PAGE; }
 
-const std::vector<OutlinePiece>& CellOutline(const ShapeRecord& record, const ABC::Tracing::ShapeCatalogues& content,
+const std::vector<OutlinePiece>& CellOutline(const ShapeRecord& record,
+                                             const std::shared_ptr<const ABC::Tracing::ShapeCatalogues>& content,
                                              float boxCentreY, float side) {
-    static std::map<std::pair<const ShapeRecord*, float>, std::vector<OutlinePiece>>& made =
-        *new std::map<std::pair<const ShapeRecord*, float>, std::vector<OutlinePiece>>();
-    auto key = std::make_pair(&record, side);
-    auto it = made.find(key);
-    if (it == made.end()) it = made.emplace(key, MakeOutline(record, content, boxCentreY, side)).first;
+    // Keyed by record, so the cache holds the content it was made from: a record's address is never reused
+    // while its outline is kept, and another content root starts the cache afresh.
+    struct Made {
+        std::shared_ptr<const ABC::Tracing::ShapeCatalogues> content;
+        std::map<std::pair<const ShapeRecord*, float>, std::vector<OutlinePiece>> outlines;
+    };
+    static Made& made = *new Made();
+    if (made.content != content) made = Made{content, {}};
+    const auto key = std::make_pair(&record, side);
+    auto it = made.outlines.find(key);
+    if (it == made.outlines.end()) it = made.outlines.emplace(key, MakeOutline(record, *content, boxCentreY, side)).first;
     return it->second;
 }
 
@@ -295,7 +304,7 @@ void BuildTracingMainScene() {
     for (int g = 0; g < 3; ++g) {
         const Catalogue* catalogue = content ? content->ByObjectName(GROUPS[g].catalogue) : nullptr;
         int pages = 1;
-        GameObject* container = catalogue ? BuildGroup(GROUPS[g], catalogue, *content,
+        GameObject* container = catalogue ? BuildGroup(GROUPS[g], catalogue, content,
                                                        g == shown ? contentObject : unused, *table, pages)
                                           : nullptr;
         containers[g] = container;

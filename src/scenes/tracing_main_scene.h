@@ -10,6 +10,7 @@
 // It opens on the page that holds the chosen cell when that cell is of the group shown (back from "Game").
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/sprite.h"
 #include "tracing/shape_record.h"
@@ -43,9 +44,9 @@ struct OutlinePiece {
     float rotation = 0;           // degrees
 };
 // The strokes of a table cell drawn `side` pixels high (and at most that wide), made once per record and side
-// and kept for the process: the table never recomputes an unchanged shape.
+// and kept while the content is the same: the table never recomputes an unchanged shape.
 const std::vector<OutlinePiece>& CellOutline(const ABC::Tracing::ShapeRecord& record,
-                                             const ABC::Tracing::ShapeCatalogues& content, float boxCentreY,
-                                             float side);
+                                             const std::shared_ptr<const ABC::Tracing::ShapeCatalogues>& content,
+                                             float boxCentreY, float side);
 
 }  // namespace scenes

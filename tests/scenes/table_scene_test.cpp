@@ -89,6 +89,25 @@ TEST_F(TableScene, TheMenusGroupShowsInPagesOfTenWithItsArrowsAndDots) {
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+TEST_F(TableScene, EveryCellDrawsOnePiecePerStrokeOfItsShapeInsideItsCard) {
+    const auto content = ABC::Tracing::ShapeBuilder::Content();
+    ASSERT_NE(content, nullptr);
+    for (const ABC::Tracing::Catalogue* catalogue : {&content->upper, &content->lower, &content->numbers}) {
+        const float centre = ABC::Tracing::ShapeBuilder::BoxCentreY(*catalogue, *content);
+        for (const ABC::Tracing::ShapeRecord& record : catalogue->shapes) {
+            size_t strokes = record.strokes.size();
+            for (const std::string& member : record.members) strokes += content->Find(member)->strokes.size();
+            const auto& pieces = scenes::CellOutline(record, content, centre, 100);
+            EXPECT_EQ(pieces.size(), strokes) << record.name;
+            for (const scenes::OutlinePiece& piece : pieces) {
+                EXPECT_LE(std::abs(piece.x), 60) << record.name;
+                EXPECT_LE(std::abs(piece.y), 60) << record.name;
+            }
+            EXPECT_EQ(&pieces, &scenes::CellOutline(record, content, centre, 100)) << "made once";
+        }
+    }
+}
+
 TEST_F(TableScene, OpeningTheTableEmptiesTheCurrentTableUntilACellIsTapped) {
     ShapesTable::shapes = ShapesTable::Cells(4);
     OpenTable(SubCategoryType::UPPERCASE);
