@@ -11,6 +11,7 @@
 #include "platform/engine/device.h"
 #include "platform/engine/engine.h"
 #include "scenes/app_scenes.h"
+#include "scenes/playground_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/playground_settings.h"
 #include "tracing/scripted_tracer.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         std::fputs(backends::UsageText().c_str(), stdout);
         return 0;
     }
+    // A shape with no scene named is one to trace on the Playground.
+    if (!options.shape.empty() && options.scene.empty()) options.scene = scenes::PLAYGROUND_SCENE;
     backends::RunnerHooks hooks;
     const bool game = options.scene == scenes::GAME_SCENE;
     auto gameShapeProblem = std::make_shared<std::string>();
@@ -40,7 +43,7 @@ int main(int argc, char** argv) {
         };
     }
     hooks.registerScenes = [&options, game, gameShapeProblem](engine::SceneManager& manager) {
-        std::string startup = scenes::RegisterAppScenes(manager);
+        std::string startup = scenes::RegisterAppScenesFor(manager, options.scene);
         // "Game" opens on the cell the table would have chosen (the first upper-case letter unless told).
         if (game) {
             const std::string& shape = options.shape.empty() ? scenes::PlaygroundSettings::DEFAULT_SHAPE : options.shape;

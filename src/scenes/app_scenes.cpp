@@ -1,21 +1,32 @@
 #include "scenes/app_scenes.h"
 
 #include "scenes/game_scene.h"
+#include "scenes/menu_scenes.h"
 #include "scenes/playground_scene.h"
 #include "scenes/ui_showcase_scene.h"
 #include "shell/app_constants.h"
+#include "shell/first_script.h"
 
 namespace scenes {
 
 std::string RegisterAppScenes(engine::SceneManager& scenes) {
+    scenes.RegisterScene(START_SCENE, BuildStartScene);
+    scenes.RegisterScene(LAUNCHER_SCENE, BuildLauncherScene);
+    scenes.RegisterScene(SceneNames::MAIN_SCENE, BuildMainScene);
+    scenes.RegisterScene(SceneNames::CATEGORIES, BuildCategoriesScene);
+    scenes.RegisterScene(SceneNames::WORKSHEETS, BuildWorksheetsScene);
     scenes.RegisterScene(PLAYGROUND_SCENE, BuildPlaygroundScene);
     scenes.RegisterScene(UI_SHOWCASE_SCENE, BuildUiShowcaseScene);
     scenes.RegisterScene(SceneNames::GAME, BuildGameScene);
-    // Stand-ins until the table and the category scenes exist, so that leaving "Game" lands somewhere.
-    scenes.RegisterScene(SceneNames::TRACING_MAIN, BuildTracingMainStandIn);
-    scenes.RegisterScene(SceneNames::CATEGORIES, BuildCategoriesStandIn);
-    // The first scene until the menus exist.
-    return PLAYGROUND_SCENE;
+    // The table itself is a stand-in until the table scene exists; the sub-category check is the real one.
+    scenes.RegisterScene(SceneNames::TRACING_MAIN, [] { BuildTracingMainWith(BuildTracingMainStandIn); });
+    return START_SCENE;
+}
+
+std::string RegisterAppScenesFor(engine::SceneManager& scenes, const std::string& sceneAsked) {
+    std::string first = RegisterAppScenes(scenes);
+    if (!sceneAsked.empty() && sceneAsked != first && scenes.HasScene(sceneAsked)) FirstScript::RunStartUpSequence();
+    return first;
 }
 
 }  // namespace scenes
