@@ -175,6 +175,12 @@ GameObject* MakeCanvas() {
 }
 
 void MakeLogo(GameObject* canvas) {
+    // A white card lifts the sky-coloured logo off the sky.
+    const float card = LOGO_SIDE * 1.02f;
+    GameObject* back = UiObject("LogoCard", canvas, {0.5f, 0.5f}, {0, 0}, {card, card});
+    auto* white = back->AddComponent<engine::Image>();
+    white->sprite = engine::Sprite::RoundedRect("LogoCard", card, card, card * 0.22f);
+    white->raycastTarget = false;
     GameObject* logo = UiObject("Logo", canvas, {0.5f, 0.5f}, {0, 0}, {LOGO_SIDE, LOGO_SIDE});
     AddPicture(logo, engine::Sprite::FromPicture(engine::Resources::LoadPicture(LOGO_PICTURE)))->raycastTarget = false;
 }
