@@ -14,8 +14,11 @@
 #include "platform/engine/sprite.h"
 #include "platform/engine/text.h"
 #include "platform/engine/trace.h"
+#include "promotion/rate_us_process.h"
+#include "promotion/rating_seams.h"
 #include "scenes/hold_gate_template.h"
 #include "scenes/persistent_objects.h"
+#include "scenes/rating_templates.h"
 #include "scenes/tracing_scene_parts.h"
 #include "scenes/tutorial_template.h"
 #include "scenes/ui_templates.h"
@@ -23,6 +26,7 @@
 #include "shell/category_selector.h"
 #include "shell/first_script.h"
 #include "shell/game_scene_changer.h"
+#include "shell/local_storage.h"
 #include "shell/logo.h"
 #include "shell/main_button.h"
 #include "shell/main_scene_launcher.h"
@@ -165,6 +169,41 @@ protected:
     }
 };
 
+// The main scene's answers to what the grown-ups' buttons and the rating flow ask for: the rating flow, the
+// rate-us button, the gate and the love panel. Filled in when the scene is built, cleared when it goes.
+class MainMenuSeams final : public engine::Component {
+public:
+    engine::Ref<SlidePopup> lovePanel;
+
+protected:
+    void OnCreate() override {
+        MenuSeams::OnStartRatingProcess = [] {
+            if (RateUsProcess* flow = RateUsProcess::Instance()) flow->OnStartRatingProcess(nullptr);
+        };
+        RatingSeams::ShowRateUs = [](bool show) {
+            if (MainButton* buttons = MainButton::Instance()) buttons->ShowRateUs(show);
+        };
+        RatingSeams::OpenButtonHandler = [](std::function<void(bool)> done) {
+            if (ButtonAnimatorHandler* gate = ButtonAnimatorHandler::Instance()) gate->OpenButtonHandler(done);
+            else if (done) done(false);
+        };
+        MainButton::ShowRateUsWanted = [] {
+            RateUsProcess* flow = RateUsProcess::Instance();
+            return flow ? flow->showRateUs : LocalStorage::IsRateUsApplicable();
+        };
+        engine::Ref<SlidePopup> love = lovePanel;
+        MainMenuSlots::ShowLove = [love] {
+            if (love) love->Open(nullptr);
+        };
+    }
+    void OnDestroy() override {
+        MenuSeams::OnStartRatingProcess = nullptr;
+        RatingSeams::Reset();
+        MainButton::ShowRateUsWanted = nullptr;
+        MainMenuSlots::ShowLove = nullptr;
+    }
+};
+
 GameObject* MakeCanvas() {
     BuildPersistentObjects();
     TracingSceneParts::MakeCamera();
@@ -298,8 +337,19 @@ void BuildMainScene() {
         PictureButton(c.name, canvas, {0.5f, 0.5f}, {c.x, -10}, CATEGORY_SIDE, c.picture, [m](GameObject* b) {
             if (m) m->OnButtonClicked(b);
         });
+    // The rating flow reads whether its offer is due when it is created, before the corner buttons start.
+    GameObject* flowObject = GameObject::Create("RateUsProcess");
+    flowObject->SetActive(false);
+    auto* flow = flowObject->AddComponent<RateUsProcess>();
     MakeCorner(canvas);
     BuildTutorial(canvas);
+    flow->mailUsPanel = BuildMailUsPanel(canvas);
+    LovePanel* love = BuildLovePanel(canvas);
+    flowObject->SetActive(true);
+    GameObject* seams = GameObject::Create("MainMenuSeams");
+    seams->SetActive(false);
+    seams->AddComponent<MainMenuSeams>()->lovePanel = love;
+    seams->SetActive(true);
     BuildHoldGate(canvas);
     BuildDialogBoxCreator(canvas);
 }

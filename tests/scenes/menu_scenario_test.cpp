@@ -180,6 +180,21 @@ TEST_F(MenuScenarioTest, TheRateUsButtonShowsFromTheFifthStart) {
     EXPECT_EQ(StoredInt(LocalStorage::SESSION_COUNTER_KEY), 6);
 }
 
+TEST_F(MenuScenarioTest, TheRateUsButtonOpensTheGateAndNoThenLaterAtStartSevenMovesTheOfferToTwentySeven) {
+    SeenBefore();
+    StoreInt(LocalStorage::SESSION_COUNTER_KEY, 6);
+    // At 1280x800 the canvas is at scale 1: the hold button's centre is 70 below the screen's middle.
+    ASSERT_EQ(Run("MainScene", "wait 0.8\ntap RateUsButton\nwait 0.8\ndown 640 470\nwait 2.4\nup\nwait 0.8\n"
+                               "tap NoButton\nwait 0.8\ntap NoButton\nwait 0.8\ndump " + File("m.json") + "\n"),
+              0);
+    std::vector<std::string> bodies;
+    for (const auto& line : Trace("dialog")) bodies.push_back(line["body"]);
+    EXPECT_EQ(bodies, (std::vector<std::string>{"Do you like our app?", "Please help us improve?"}));
+    EXPECT_EQ(StoredInt(LocalStorage::RATE_US_COUNTER_KEY), 27);
+    EXPECT_FALSE(FindInDump(Dump("m.json")["objects"], "RateUsButton")["active"].get<bool>()) << "hidden after later";
+    EXPECT_TRUE(FindInDump(Dump("m.json")["objects"], "BackButton")["active"].get<bool>());
+}
+
 TEST_F(MenuScenarioTest, TheFirstStartSetsTheFirstRunFlagAndLaterStartsClearIt) {
     ASSERT_EQ(Run("", "wait 0.1\n"), 0);
     EXPECT_TRUE(AppConstants::IS_FIRST_TIME);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/backends/plain_number.h"
+#include "platform/engine/input.h"
 
 namespace backends {
 namespace {
@@ -96,9 +97,21 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
             cmd.text = rest;
         } else if (verb == "key") {
             cmd.kind = Kind::Key;
-            if (w.size() != 2 || (w[1] != "back" && w[1] != "left" && w[1] != "right"))
-                return fail("key takes \"back\", \"left\" or \"right\"");
+            if (w.size() != 2 ||
+                (w[1] != "back" && w[1] != "left" && w[1] != "right" && w[1] != "backspace" && w[1] != "enter"))
+                return fail("key takes \"back\", \"left\", \"right\", \"backspace\" or \"enter\"");
             cmd.text = w[1];
+        } else if (verb == "type") {
+            cmd.kind = Kind::Type;
+            // The text is the rest of the line after the verb and one space, kept as it is (inner spaces too);
+            // only the line end's carriage return goes.
+            std::string rest = raw.substr(raw.find("type") + 4);
+            if (!rest.empty() && rest.back() == '\r') rest.pop_back();
+            if (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest.erase(0, 1);
+            if (rest.empty()) return fail("type needs some text");
+            if (engine::Input::CleanText(rest) != rest)
+                return fail("type: the text is not well-formed UTF-8 or has control characters");
+            cmd.text = rest;
         } else if (verb == "trace") {
             cmd.kind = Kind::Trace;
             if (w.size() == 1)

@@ -1,7 +1,8 @@
 #pragma once
 // The headless runner's input script: one command a line, '#' starts a comment, times in seconds of engine
 // time, coordinates in screen pixels counted from the top-left corner (as in a screenshot).
-//   wait S | down X Y | move X Y | up | drag X1 Y1 X2 Y2 S | tap NAME | key back|left|right | trace [S]
+//   wait S | down X Y | move X Y | up | drag X1 Y1 X2 Y2 S | tap NAME | key back|left|right|backspace|enter
+//   type TEXT | trace [S]
 //   pause | resume | quit | net on | net off | screenshot FILE.png | dump FILE.json
 // The whole script is checked before anything runs, so a typo never leaves a half-run scenario. Numbers are
 // plain decimals (plain_number.h); times (wait, drag, trace) lie within 0..MAX_SCRIPT_SECONDS, coordinates
@@ -15,10 +16,10 @@ constexpr double MAX_SCRIPT_SECONDS = 3600;
 constexpr double MAX_SCRIPT_COORDINATE = 100000;
 
 struct ScriptCommand {
-    enum class Kind { Wait, Down, Move, Up, Drag, Tap, Key, Trace, Pause, Resume, Quit, Net, Screenshot, Dump };
+    enum class Kind { Wait, Down, Move, Up, Drag, Tap, Key, Type, Trace, Pause, Resume, Quit, Net, Screenshot, Dump };
     Kind kind;
     std::vector<double> numbers;  // wait: S; down/move: X Y; drag: X1 Y1 X2 Y2 S; trace: S
-    std::string text;             // tap: NAME; screenshot/dump: FILE; net: "on"/"off"; key: back/left/right
+    std::string text;             // tap: NAME; type: TEXT; screenshot/dump: FILE; net: "on"/"off"; key: its name
     int line = 0;
 };
 

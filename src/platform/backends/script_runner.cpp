@@ -117,8 +117,16 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
                 input.ReportKey(engine::Key::Left);
             else if (cmd.text == "right")
                 input.ReportKey(engine::Key::Right);
+            else if (cmd.text == "backspace")
+                input.ReportTextKey(engine::TextEdit::Kind::Backspace);
+            else if (cmd.text == "enter")
+                input.ReportTextKey(engine::TextEdit::Kind::Enter);
             else
                 input.ReportBackKey();
+            StepFrame();
+            break;
+        case Kind::Type:
+            input.ReportText(cmd.text);
             StepFrame();
             break;
         case Kind::Trace: {

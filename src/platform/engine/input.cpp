@@ -12,6 +12,54 @@ void Input::ReportPointerUp(Vector2 screen, int touchCount) { Queue({Pending::Up
 void Input::ReportBackKey() { Queue({Pending::Back, {}, -1}); }
 void Input::ReportKey(Key key) { Queue({Pending::KeyPress, {}, -1, key}); }
 
+void Input::ReportText(std::string_view utf8) {
+    std::string clean = CleanText(utf8);
+    if (!clean.empty()) Queue({Pending::Typed, {}, -1, Key::Left, {TextEdit::Kind::Text, std::move(clean)}});
+}
+
+void Input::ReportTextKey(TextEdit::Kind key) {
+    if (key == TextEdit::Kind::Text) return;
+    Queue({Pending::Typed, {}, -1, Key::Left, {key, {}}});
+}
+
+std::string Input::CleanText(std::string_view bytes) {
+    std::string out;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        size_t length = 0;
+        char32_t cp = 0, least = 0;
+        if (b < 0x80) {
+            length = 1, cp = b;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            length = 2, cp = b & 0x1Fu, least = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3, cp = b & 0x0Fu, least = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4, cp = b & 0x07u, least = 0x10000;
+        } else {
+            ++i;  // a stray continuation byte or one that never begins a character
+            continue;
+        }
+        size_t k = 1;
+        for (; k < length && i + k < bytes.size(); ++k) {
+            const auto c = static_cast<unsigned char>(bytes[i + k]);
+            if ((c & 0xC0u) != 0x80u) break;
+            cp = (cp << 6) | (c & 0x3Fu);
+        }
+        if (k < length) {  // cut short: drop the lead byte, look again from the next one
+            ++i;
+            continue;
+        }
+        const bool wellFormed = cp >= least && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        // C0 and C1 controls and DEL have no place in a line of typed text.
+        const bool control = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+        if (wellFormed && !control) out.append(bytes.substr(i, length));
+        i += wellFormed ? length : 1;
+    }
+    return out;
+}
+
 void Input::SetBackground(bool background) {
     if (background_ == background) return;
     background_ = background;
@@ -24,6 +72,7 @@ void Input::SetBackground(bool background) {
 void Input::BeginFrame() {
     downThisFrame_ = upThisFrame_ = backThisFrame_ = false;
     keysThisFrame_ = 0;
+    textThisFrame_.clear();
     lastFramePosition_ = position_;
     size_t used = 0;
     for (; used < pending_.size(); ++used) {
@@ -46,6 +95,7 @@ void Input::BeginFrame() {
                 break;
             case Pending::Back: backThisFrame_ = true; break;
             case Pending::KeyPress: keysThisFrame_ |= 1u << static_cast<unsigned>(e.key); break;
+            case Pending::Typed: textThisFrame_.push_back(e.edit); break;
         }
     }
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));

@@ -10,7 +10,15 @@
 // first frame back.
 // Positions are screen pixels with the origin at the bottom-left corner and y up (the engine convention);
 // backends whose windows count from the top convert (see ScreenFromTopLeft).
+//
+// Text input (for a focused text field, input_field.h): typed text arrives as UTF-8 (ReportText) and the
+// editing keys backspace and enter (ReportTextKey); each frame lists them in the order reported (TextEdits).
+// Reported text is cleaned on the way in: a byte that does not begin or continue a well-formed UTF-8 character
+// and every control character are dropped, so a field never holds a broken or invisible character. Whoever
+// shows a text field says so (SetTextInputWanted), so that a backend can raise its on-screen keyboard.
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -20,6 +28,13 @@ namespace engine {
 // Keys the app listens to besides the pointer; the back key keeps its own calls.
 enum class Key { Left, Right };
 
+// One step of typing, as a frame sees it.
+struct TextEdit {
+    enum class Kind { Text, Backspace, Enter };
+    Kind kind = Kind::Text;
+    std::string text;  // Kind::Text: well-formed UTF-8, no control characters, never empty
+};
+
 class Input {
 public:
     // Backend side.
@@ -28,6 +43,8 @@ public:
     void ReportPointerUp(Vector2 screen, int touchCount = 0);
     void ReportBackKey();
     void ReportKey(Key key);
+    void ReportText(std::string_view utf8);
+    void ReportTextKey(TextEdit::Kind key);  // Backspace or Enter
     void SetTouchDevice(bool touch) { touchDevice_ = touch; }
     static Vector2 ScreenFromTopLeft(Vector2 topLeft, float screenHeight) { return {topLeft.x, screenHeight - topLeft.y}; }
 
@@ -47,13 +64,22 @@ public:
     bool IsTouchDevice() const { return touchDevice_; }
     bool GetBackKeyDown() const { return backThisFrame_; }
     bool GetKeyDown(Key key) const { return (keysThisFrame_ >> static_cast<unsigned>(key)) & 1u; }
+    const std::vector<TextEdit>& TextEdits() const { return textThisFrame_; }
+
+    // Set by a focused text field, cleared when it lets go; read by backends.
+    void SetTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
+    bool TextInputWanted() const { return textInputWanted_; }
+
+    // Keeps the well-formed UTF-8 characters of `bytes` that are not control characters, in order.
+    static std::string CleanText(std::string_view bytes);
 
 private:
     struct Pending {
-        enum Kind { Down, Move, Up, Back, KeyPress } kind;
+        enum Kind { Down, Move, Up, Back, KeyPress, Typed } kind;
         Vector2 position;
         int touches;
         Key key = Key::Left;
+        TextEdit edit{};
     };
     void Queue(const Pending& event);
 
@@ -62,6 +88,8 @@ private:
     bool touchDevice_ = false;
     bool background_ = false;
     unsigned keysThisFrame_ = 0;
+    std::vector<TextEdit> textThisFrame_;
+    bool textInputWanted_ = false;
     Vector2 position_{}, lastFramePosition_{};
     int touchCount_ = 0;
 };

@@ -20,6 +20,9 @@
 //   frame goes on (other routines are not touched);
 // - WaitFor and CompletionToken only wait: a routine waited on that fails is reported on its own, and the
 //   waiter resumes as usual.
+//
+// GCC 12 can destroy a temporary in a co_await operand twice: build an Until condition that owns anything
+// (a shared_ptr capture) as a named local first (`const std::function<bool()> done = ...; co_await Until(done);`).
 #include <coroutine>
 #include <cstdint>
 #include <exception>

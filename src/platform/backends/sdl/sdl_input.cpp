@@ -41,7 +41,18 @@ void SdlInput::Release(engine::Input& input) {
     fingers_.clear();
 }
 
+void SdlInput::SyncTextInput(const engine::Input& input) {
+    const bool wanted = input.TextInputWanted() && !background_;
+    if (wanted == textInputOn_) return;
+    textInputOn_ = wanted;
+    if (wanted)
+        SDL_StartTextInput();
+    else if (SDL_HasScreenKeyboardSupport())
+        SDL_StopTextInput();  // lowers the on-screen keyboard; a desktop keeps it on so no keystroke is lost
+}
+
 bool SdlInput::Handle(const SDL_Event& e, engine::Input& input) {
+    SyncTextInput(input);
     if (background_) {
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
@@ -51,7 +62,9 @@ bool SdlInput::Handle(const SDL_Event& e, engine::Input& input) {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
             case SDL_KEYDOWN:
-            case SDL_KEYUP: return true;  // dropped
+            case SDL_KEYUP:
+            case SDL_TEXTINPUT:
+            case SDL_TEXTEDITING: return true;  // dropped
             default: return false;
         }
     }
@@ -111,8 +124,18 @@ bool SdlInput::Handle(const SDL_Event& e, engine::Input& input) {
             }
             return true;
         }
+        case SDL_TEXTINPUT: input.ReportText(e.text.text); return true;
+        case SDL_TEXTEDITING: return true;  // a composition under way; its result comes as SDL_TEXTINPUT
         case SDL_KEYDOWN:
+            if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) {
+                input.ReportTextKey(engine::TextEdit::Kind::Backspace);
+                return true;
+            }
             if (e.key.repeat) return true;
+            if (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) {
+                input.ReportTextKey(engine::TextEdit::Kind::Enter);
+                return true;
+            }
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                 input.ReportBackKey();
             else if (e.key.keysym.scancode == SDL_SCANCODE_F11)

@@ -10,6 +10,11 @@
 //             new press). Lifting the primary finger ends the pointer; the others then only count down until all
 //             are up. The first touch marks the device as a touch device.
 //   keys      Escape and the Android back key are the back key (no auto-repeat); F11 asks for full screen.
+//   text      SDL_TEXTINPUT is typed text (UTF-8); backspace (auto-repeat too, so holding it keeps deleting)
+//             and return or keypad enter are the editing keys. SDL's text input is started when the engine
+//             wants text (a focused field), which raises an on-screen keyboard where there is one, and stopped
+//             again (lowering it) when it no longer does; on a desktop it stays on, so the first keystroke
+//             after a field takes the focus is never lost. The state is brought in line on each event.
 //   focus     losing the window's focus while the pointer is held releases it, so no press is left dangling.
 //   background while the app is in the background pointer and key events are dropped, and the pointers held
 //             when it left are forgotten (the engine releases them itself, input.h); a finger put down after
@@ -32,6 +37,8 @@ public:
     void SetBackground(bool background);
     // Whether F11 was pressed since the last call.
     bool TakeFullscreenToggle();
+    // Starts or stops SDL's text input to match what the engine wants (Handle does this on each event).
+    void SyncTextInput(const engine::Input& input);
 
     engine::Vector2 FromWindow(float x, float y) const;
     engine::Vector2 FromTouch(float normalizedX, float normalizedY) const;
@@ -49,6 +56,7 @@ private:
     engine::Vector2 primaryAt_{};
     bool fullscreenToggle_ = false;
     bool background_ = false;
+    bool textInputOn_ = false;
 };
 
 }  // namespace backends::sdl
