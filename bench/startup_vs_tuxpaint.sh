@@ -14,7 +14,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 app=${1:-"$here/build/abc-tracing"}
 runs=${RUNS:-3}
 for tool in xvfb-run xdotool tuxpaint; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "startup_vs_tuxpaint: $tool is missing (scripts/deps --bench)"; exit 2; }
+    command -v "$tool" >/dev/null 2>&1 ||
+        { echo "startup_vs_tuxpaint: $tool is missing (scripts/deps --bench)"; exit 2; }
 done
 [ -x "$app" ] || { echo "startup_vs_tuxpaint: no app at $app"; exit 2; }
 
@@ -67,7 +68,9 @@ row() {
 tux() { measure window tuxpaint --nosound --windowed --1280x800 --nolockfile; }
 
 # HOME is set per start inside measure; the app's paths are taken from it there.
-ours_start() { measure trace sh -c 'SDL_AUDIODRIVER=dummy exec "$0" --data-dir "$HOME/data" --trace "$HOME/trace.jsonl"' "$app"; }
+ours_start() {
+    measure trace sh -c 'SDL_AUDIODRIVER=dummy exec "$0" --data-dir "$HOME/data" --trace "$HOME/trace.jsonl"' "$app"
+}
 ours_direct() {
     measure trace sh -c 'SDL_AUDIODRIVER=dummy exec "$0" --data-dir "$HOME/data" --trace "$HOME/trace.jsonl" \
         --scene MainScene' "$app"

@@ -235,7 +235,8 @@ void MakeCorner(GameObject* canvas) {
     auto* panel = corner->AddComponent<engine::Animator>(PanelMotion());
 
     const float inset = MARGIN + CORNER_SIDE / 2;
-    auto* back = CornerButton<QuitAnimatorButton>(MenuNames::BACK, corner, {0, 1}, {inset, -inset}, CORNER_SIDE, "quit");
+    auto* back =
+        CornerButton<QuitAnimatorButton>(MenuNames::BACK, corner, {0, 1}, {inset, -inset}, CORNER_SIDE, "quit");
     auto* rate = CornerButton<RateUsAnimatorButton>(MenuNames::RATE_US, corner, {1, 1}, {-inset, -inset}, CORNER_SIDE,
                                                     "rate");
     auto* options = CornerButton<SettingsAnimatorButton>(MenuNames::OPTIONS, corner, {1, 0}, {-inset, inset},

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "menu_run.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/text.h"
 #include "shell/local_storage.h"
 
 namespace menutest {
@@ -20,6 +23,23 @@ bool IsWelcome(const nlohmann::json& line) {
 }
 
 using MenuScenarioTest = MenuRun;
+
+// The caption "Worksheets" shows for a set, as the category scene leaves the choice.
+std::string SetCaption(int set) {
+    const std::optional<std::string_view> token = MenuStateTokens::ForWorkSheet(set);
+    const std::optional<std::string> oldToken = AppConstants::Panels;
+    const int oldSet = AppConstants::selectedWorkSheetType;
+    AppConstants::Panels = token ? std::optional<std::string>(*token) : std::nullopt;
+    AppConstants::selectedWorkSheetType = set;
+    engine::Engine e;
+    scenes::RegisterAppScenes(e.Scenes());
+    e.Scenes().LoadNow(SceneNames::WORKSHEETS);
+    engine::GameObject* caption = e.Find("SetName");
+    const engine::Text* text = caption ? caption->GetComponent<engine::Text>() : nullptr;
+    AppConstants::Panels = oldToken;
+    AppConstants::selectedWorkSheetType = oldSet;
+    return text ? text->text : "(no caption)";
+}
 
 TEST_F(MenuScenarioTest, AColdStartShowsTheLogoThenReachesMainSceneAndWelcomesOnce) {
     // Past the logo, past the tutorial, into a category and back to the menu: the welcome is not heard again.
@@ -58,8 +78,8 @@ TEST_F(MenuScenarioTest, EachCategoryOpensItsPanelInCategories) {
     } cases[] = {{"ALPHABET", "Alphabets"}, {"NUMBERS", "Numbers"}, {"SHAPE", "Shapes"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        ASSERT_EQ(Run("MainScene", std::string("wait 0.5\ntap ") + c.button + "\nwait 1\ndump " + File("t.json") + "\n"),
-                  0);
+        const std::string script = std::string("wait 0.5\ntap ") + c.button + "\nwait 1\ndump " + File("t.json") + "\n";
+        ASSERT_EQ(Run("MainScene", script), 0);
         const nlohmann::json tree = Dump("t.json")["objects"];
         for (const char* panel : {"Alphabets", "Numbers", "Shapes"})
             EXPECT_EQ(FindInDump(tree, panel)["active"].get<bool>(), std::string(panel) == c.panel) << panel;
@@ -139,11 +159,12 @@ TEST_F(MenuScenarioTest, WorksheetSetsOpenWorksheetsWithTheirNameAndGoBack) {
         const char* button;
         int set;
         const char* name;
-    } cases[] = {{MenuStateTokens::MAIN_SCENE_ALPHABET, "UPPERCASESHEET", 0, "Upper-case letters"},
-                 {MenuStateTokens::MAIN_SCENE_ALPHABET, "LOWERCASESHEET", 1, "Lower-case letters"},
-                 {MenuStateTokens::MAIN_SCENE_NUMBER, "NUMWORKSHEET", 2, "Numbers"},
-                 {MenuStateTokens::MAIN_SCENE_SHAPE, "SHAPEBASICWORKSHEET", 3, "Basic shapes"},
-                 {MenuStateTokens::MAIN_SCENE_SHAPE, "SHAPEOBJECTWORKSHEET", 4, "Object shapes"}};
+        const char* panel;
+    } cases[] = {{MenuStateTokens::MAIN_SCENE_ALPHABET, "UPPERCASESHEET", 0, "Upper-case letters", "Alphabets"},
+                 {MenuStateTokens::MAIN_SCENE_ALPHABET, "LOWERCASESHEET", 1, "Lower-case letters", "Alphabets"},
+                 {MenuStateTokens::MAIN_SCENE_NUMBER, "NUMWORKSHEET", 2, "Numbers", "Numbers"},
+                 {MenuStateTokens::MAIN_SCENE_SHAPE, "SHAPEBASICWORKSHEET", 3, "Basic shapes", "Shapes"},
+                 {MenuStateTokens::MAIN_SCENE_SHAPE, "SHAPEOBJECTWORKSHEET", 4, "Object shapes", "Shapes"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         NewProcess();
@@ -154,15 +175,10 @@ TEST_F(MenuScenarioTest, WorksheetSetsOpenWorksheetsWithTheirNameAndGoBack) {
                   0);
         EXPECT_EQ(ScenesLoaded(), (std::vector<std::string>{"Categories", "Worksheets", "Categories"}));
         EXPECT_EQ(AppConstants::selectedWorkSheetType, c.set);
-        const nlohmann::json name = FindInDump(Dump("w.json")["objects"], "SetName");
-        ASSERT_FALSE(name.is_null());
+        ASSERT_FALSE(FindInDump(Dump("w.json")["objects"], "SetPicture").is_null());
+        EXPECT_EQ(SetCaption(c.set), c.name);
         EXPECT_EQ(AppConstants::Panels, std::optional<std::string>(c.token)) << "back on the panel it came from";
-        EXPECT_TRUE(FindInDump(Dump("c.json")["objects"], c.token == std::string(MenuStateTokens::MAIN_SCENE_SHAPE)
-                                                                   ? "Shapes"
-                                                               : c.token == std::string(MenuStateTokens::MAIN_SCENE_NUMBER)
-                                                                   ? "Numbers"
-                                                                   : "Alphabets")["active"]
-                        .get<bool>());
+        EXPECT_TRUE(FindInDump(Dump("c.json")["objects"], c.panel)["active"].get<bool>()) << c.panel;
     }
 }
 
