@@ -2,6 +2,7 @@
 
 #include "scenes/game_scene.h"
 #include "scenes/menu_scenes.h"
+#include "scenes/options_showcase_scene.h"
 #include "scenes/playground_scene.h"
 #include "scenes/rating_showcase_scene.h"
 #include "scenes/ui_showcase_scene.h"
@@ -19,6 +20,7 @@ std::string RegisterAppScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(PLAYGROUND_SCENE, BuildPlaygroundScene);
     scenes.RegisterScene(UI_SHOWCASE_SCENE, BuildUiShowcaseScene);
     scenes.RegisterScene(RATING_SHOWCASE_SCENE, BuildRatingShowcaseScene);
+    scenes.RegisterScene(OPTIONS_SHOWCASE_SCENE, BuildOptionsShowcaseScene);
     scenes.RegisterScene(SceneNames::GAME, BuildGameScene);
     // The table itself is a stand-in until the table scene exists; the sub-category check is the real one.
     scenes.RegisterScene(SceneNames::TRACING_MAIN, [] { BuildTracingMainWith(BuildTracingMainStandIn); });

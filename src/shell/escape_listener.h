@@ -1,0 +1,9 @@
+#pragma once
+// For scenes without an input handler: a back press runs the navigation button's action
+// (GameSceneChanger::Navigate).
+#include "platform/engine/component.h"
+
+class EscapeListener : public engine::Component {
+protected:
+    void OnFrame(float dt) override;
+};
