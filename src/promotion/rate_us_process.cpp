@@ -3,13 +3,18 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/trace.h"
+#include "promotion/love_panel.h"
 #include "promotion/mail_us_panel.h"
 #include "promotion/market_url_helper.h"
 #include "promotion/rating_config.h"
 #include "promotion/rating_seams.h"
+#include "shell/input_seams.h"
 #include "shell/local_storage.h"
 #include "telemetry/analytics_script.h"
+#include "ui/button_animator_handler.h"
 #include "ui/dialog_box_creator.h"
+#include "ui/menu_seams.h"
+#include "ui/panel_manager.h"
 
 namespace {
 void HideRateUsButton() {
@@ -34,10 +39,20 @@ void RateUsProcess::OnCreate() {
     }
     instance_ = this;
     showRateUs = LocalStorage::IsRateUsApplicable();
+    // The menus' rate-us button, the back key and the panel manager reach the flow through these while it lives.
+    MenuSeams::OnStartRatingProcess = [] {
+        if (instance_) instance_->OnStartRatingProcess(nullptr);
+    };
+    InputSeams::IsRatingInProgress = [] { return instance_ && instance_->IsRatingInProgress(); };
+    PanelManager::IsLovePanel = [](const IPanel& panel) { return dynamic_cast<const LovePanel*>(&panel) != nullptr; };
 }
 
 void RateUsProcess::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    if (instance_.Get() != this) return;
+    instance_ = nullptr;
+    MenuSeams::OnStartRatingProcess = nullptr;
+    InputSeams::IsRatingInProgress = nullptr;
+    PanelManager::IsLovePanel = nullptr;
 }
 
 void RateUsProcess::OnStartRatingProcess(std::function<void(bool)> completed) {
@@ -51,14 +66,17 @@ void RateUsProcess::OnStartRatingProcess(std::function<void(bool)> completed) {
 void RateUsProcess::RateUs() { OnStartRatingProcess(nullptr); }
 
 void RateUsProcess::RateUsParental() {
-    if (!RatingSeams::OpenButtonHandler) {
-        engine::Trace::Error("rating: no grown-ups' gate in this scene; the rating flow stays shut");
-        return;
-    }
     engine::Ref<RateUsProcess> self = this;
-    RatingSeams::OpenButtonHandler([self](bool passed) {
-        if (passed && self) self->OnStartRatingProcess(nullptr);
-    });
+    auto passed = [self](bool held) {
+        if (held && self) self->OnStartRatingProcess(nullptr);
+    };
+    if (RatingSeams::OpenButtonHandler) {
+        RatingSeams::OpenButtonHandler(std::move(passed));
+    } else if (ButtonAnimatorHandler* gate = ButtonAnimatorHandler::Instance()) {
+        gate->OpenButtonHandler(std::move(passed));
+    } else {
+        engine::Trace::Error("rating: no grown-ups' gate in this scene; the rating flow stays shut");
+    }
 }
 
 void RateUsProcess::OnLikeAnswer(ButtonClickType answer) {

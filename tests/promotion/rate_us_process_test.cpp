@@ -8,6 +8,9 @@
 
 #include "platform/engine/input_field.h"
 #include "rating_fixture.h"
+#include "shell/input_seams.h"
+#include "ui/menu_seams.h"
+#include "ui/panel_manager.h"
 
 namespace ratingtest {
 namespace {
@@ -335,6 +338,26 @@ TEST_F(RateUsFlowTest, TheGatedStartAsksOnlyAfterAFullHold) {
     gate(true);
     Run(0.5f);
     EXPECT_EQ(DialogBodies(), std::vector<std::string>{"Do you like our app?"});
+}
+
+TEST_F(RateUsFlowTest, TheMenusReachTheLiveFlowThroughTheirSlotsUntilItGoes) {
+    StartAt(7);
+    BuildScene();
+    ASSERT_TRUE(MenuSeams::OnStartRatingProcess);
+    ASSERT_TRUE(InputSeams::IsRatingInProgress);
+    ASSERT_TRUE(PanelManager::IsLovePanel);
+    EXPECT_FALSE(InputSeams::IsRatingInProgress());
+    MenuSeams::OnStartRatingProcess();
+    Run(0.5f);
+    EXPECT_EQ(DialogBodies(), std::vector<std::string>{"Do you like our app?"});
+    process->OnStartRatingProcess([](bool) {});
+    EXPECT_TRUE(InputSeams::IsRatingInProgress()) << "a flow with a caller waiting is under way";
+
+    e->Destroy(process->gameObject());
+    e->Step(DT);
+    EXPECT_FALSE(MenuSeams::OnStartRatingProcess) << "a flow that is gone leaves the slots empty";
+    EXPECT_FALSE(InputSeams::IsRatingInProgress);
+    EXPECT_FALSE(PanelManager::IsLovePanel);
 }
 
 TEST_F(RateUsFlowTest, WithoutABoxMakerTheFlowSaysSoAndShowsNothing) {
