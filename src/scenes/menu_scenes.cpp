@@ -17,6 +17,7 @@
 #include "promotion/rate_us_process.h"
 #include "promotion/rating_seams.h"
 #include "scenes/hold_gate_template.h"
+#include "scenes/options_templates.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/rating_templates.h"
 #include "scenes/tracing_scene_parts.h"
@@ -28,6 +29,7 @@
 #include "shell/game_scene_changer.h"
 #include "shell/local_storage.h"
 #include "shell/logo.h"
+#include "shell/main_app_input.h"
 #include "shell/main_button.h"
 #include "shell/main_scene_launcher.h"
 #include "shell/main_scene_manager.h"
@@ -36,7 +38,6 @@
 #include "ui/menu_seams.h"
 #include "ui/quit_animator_button.h"
 #include "ui/rate_us_animator_button.h"
-#include "ui/settings_animator_button.h"
 
 namespace scenes {
 namespace {
@@ -53,7 +54,6 @@ constexpr float CATEGORY_SIDE = 340;
 constexpr float SUB_CATEGORY_SIDE = 260;
 constexpr float SHEET_SIDE = 200;
 constexpr float CORNER_SIDE = 120;
-constexpr float TRAY_SIDE = 104;
 constexpr float MARGIN = 24;
 
 const Color CAPTION_COLOUR = Color::FromBytes(94, 53, 177);
@@ -145,64 +145,62 @@ public:
     }
 };
 
-// Until the options tray's own animator exists, the tray is shown and hidden by its active flag; the slots are
-// this scene's and go with it.
-class TrayStandIn final : public engine::Component {
-public:
-    engine::Ref<GameObject> tray;
-    bool installed = false;
-
-protected:
-    void OnCreate() override {
-        if (MenuSeams::TogglePanel) return;
-        installed = true;
-        engine::Ref<GameObject> t = tray;
-        MenuSeams::IsTrayOpen = [t] { return t && t->ActiveSelf(); };
-        MenuSeams::TogglePanel = [t] {
-            if (t) t->SetActive(!t->ActiveSelf());
-        };
-    }
-    void OnDestroy() override {
-        if (!installed) return;
-        MenuSeams::IsTrayOpen = nullptr;
-        MenuSeams::TogglePanel = nullptr;
-    }
-};
-
-// The main scene's answers to what the grown-ups' buttons and the rating flow ask for: the rating flow, the
-// rate-us button, the gate and the love panel. Filled in when the scene is built, cleared when it goes.
+// The main scene's answers to what the rate-us button and the love button ask for: whether the rating flow
+// wants its button, hiding it, and the love panel through the panel manager (which reports it). Filled in when
+// the scene is built, cleared when it goes.
 class MainMenuSeams final : public engine::Component {
 public:
-    engine::Ref<SlidePopup> lovePanel;
+    engine::Ref<LovePanel> lovePanel;
+    engine::Ref<PanelManager> manager;
+    engine::Ref<OptionPanel> tray;
 
 protected:
     void OnCreate() override {
-        MenuSeams::OnStartRatingProcess = [] {
-            if (RateUsProcess* flow = RateUsProcess::Instance()) flow->OnStartRatingProcess(nullptr);
-        };
         RatingSeams::ShowRateUs = [](bool show) {
             if (MainButton* buttons = MainButton::Instance()) buttons->ShowRateUs(show);
-        };
-        RatingSeams::OpenButtonHandler = [](std::function<void(bool)> done) {
-            if (ButtonAnimatorHandler* gate = ButtonAnimatorHandler::Instance()) gate->OpenButtonHandler(done);
-            else if (done) done(false);
         };
         MainButton::ShowRateUsWanted = [] {
             RateUsProcess* flow = RateUsProcess::Instance();
             return flow ? flow->showRateUs : LocalStorage::IsRateUsApplicable();
         };
-        engine::Ref<SlidePopup> love = lovePanel;
-        MainMenuSlots::ShowLove = [love] {
-            if (love) love->Open(nullptr);
+        engine::Ref<LovePanel> love = lovePanel;
+        engine::Ref<PanelManager> panels = manager;
+        engine::Ref<OptionPanel> options = tray;
+        MainMenuSlots::ShowLove = [love, panels, options] {
+            if (options) options->HidePanel();
+            if (love && panels) panels->ShowPanel(love->gameObject());
         };
     }
     void OnDestroy() override {
-        MenuSeams::OnStartRatingProcess = nullptr;
-        RatingSeams::Reset();
+        RatingSeams::ShowRateUs = nullptr;
         MainButton::ShowRateUsWanted = nullptr;
         MainMenuSlots::ShowLove = nullptr;
     }
 };
+
+// The love panel's button at the foot of the options tray, one step below its last button; the tray grows to hold
+// it.
+void AddLoveButton(const OptionsCorner& options) {
+    if (!options.tray) return;
+    GameObject* tray = options.tray->gameObject();
+    const float side = OptionsTemplates::TRAY_BUTTON_SIDE;
+    const float step = side + 30;
+    engine::UiRect* rect = tray->rect();
+    for (GameObject* child : tray->Children())
+        if (child->rect()) child->rect()->anchoredPosition.y += step / 2;
+    rect->sizeDelta.y += step;
+    rect->anchoredPosition.y -= step / 2;
+    if (auto* back = tray->GetComponent<engine::Image>())
+        back->sprite = engine::Sprite::RoundedRect("OptionsTray shape", rect->sizeDelta.x, rect->sizeDelta.y,
+                                                   rect->sizeDelta.x / 2);
+    GameObject* o = UiObject(MenuNames::LOVE, tray, {0.5f, 0.5f}, {0, -1.5f * step}, {side, side});
+    o->SetActive(false);
+    AddPicture(o, MenuPicture("love"));
+    auto* b = o->AddComponent<SlotButton>();
+    b->slot = &MainMenuSlots::ShowLove;
+    b->what = MenuNames::LOVE;
+    o->SetActive(true);
+}
 
 GameObject* MakeCanvas() {
     BuildPersistentObjects();
@@ -228,7 +226,9 @@ MainSceneManager* MakeManager() {
     return GameObject::Create(MenuNames::MANAGER)->AddComponent<MainSceneManager>();
 }
 
-void MakeCorner(GameObject* canvas) {
+// The grown-ups' corner: quit top left; the options gear top right with its tray (settings, FAQ, help, and the
+// love panel's button added at its foot); rate us bottom right.
+OptionsCorner MakeCorner(GameObject* canvas) {
     GameObject* corner = GameObject::Create(MenuNames::CORNER, canvas);
     corner->SetActive(false);
     corner->AddRect().Stretch();
@@ -237,49 +237,22 @@ void MakeCorner(GameObject* canvas) {
     const float inset = MARGIN + CORNER_SIDE / 2;
     auto* back =
         CornerButton<QuitAnimatorButton>(MenuNames::BACK, corner, {0, 1}, {inset, -inset}, CORNER_SIDE, "quit");
-    auto* rate = CornerButton<RateUsAnimatorButton>(MenuNames::RATE_US, corner, {1, 1}, {-inset, -inset}, CORNER_SIDE,
+    auto* rate = CornerButton<RateUsAnimatorButton>(MenuNames::RATE_US, corner, {1, 0}, {-inset, inset}, CORNER_SIDE,
                                                     "rate");
-    auto* options = CornerButton<SettingsAnimatorButton>(MenuNames::OPTIONS, corner, {1, 0}, {-inset, inset},
-                                                         CORNER_SIDE, "options");
-
-    // The tray stands in a column above the options button.
-    GameObject* tray = UiObject(MenuNames::TRAY, corner, {1, 0}, {-inset, inset + CORNER_SIDE / 2 + 16},
-                                {TRAY_SIDE, 4 * (TRAY_SIDE + 12)});
-    tray->rect()->pivot = {0.5f, 0};
-    tray->SetActive(false);
-    struct Entry {
-        const char* name;
-        const char* picture;
-        const std::function<void()>* slot;
-    };
-    const Entry entries[] = {{MenuNames::SETTINGS, "settings", &MainMenuSlots::ShowSettings},
-                             {MenuNames::FAQ, "faq", &MainMenuSlots::ShowFAQ},
-                             {MenuNames::HELP, "help", &MainMenuSlots::ShowHelp},
-                             {MenuNames::LOVE, "love", &MainMenuSlots::ShowLove}};
-    float y = TRAY_SIDE / 2;
-    for (const Entry& e : entries) {
-        GameObject* o = UiObject(e.name, tray, {0.5f, 0}, {0, y}, {TRAY_SIDE, TRAY_SIDE});
-        o->SetActive(false);
-        AddPicture(o, MenuPicture(e.picture));
-        auto* b = o->AddComponent<SlotButton>();
-        b->slot = e.slot;
-        b->what = e.name;
-        o->SetActive(true);
-        y += TRAY_SIDE + 12;
-    }
-    GameObject* standIn = GameObject::Create("TrayStandIn", corner);
-    standIn->SetActive(false);
-    standIn->AddComponent<TrayStandIn>()->tray = tray;
-    standIn->SetActive(true);
+    OptionsCorner options = BuildOptionsCorner(corner);
+    GameObject* gear = corner->FindChild(OptionsTemplates::OPTIONS_BUTTON);
+    if (gear) gear->AddComponent<engine::Animator>(EnterMotion());
+    AddLoveButton(options);
 
     auto* mainButton = corner->AddComponent<MainButton>();
     mainButton->backButton = back->gameObject()->GetComponent<engine::Animator>();
     mainButton->rateUs = rate->gameObject()->GetComponent<engine::Animator>();
-    mainButton->options = options->gameObject()->GetComponent<engine::Animator>();
+    if (gear) mainButton->options = gear->GetComponent<engine::Animator>();
     mainButton->panel = panel;
     mainButton->quit = MenuPicture("quit");
     mainButton->backButtonImage = back->gameObject()->GetComponent<engine::Image>();
     corner->SetActive(true);
+    return options;
 }
 
 GameObject* MakePanel(GameObject* parent, const char* name) {
@@ -338,19 +311,24 @@ void BuildMainScene() {
         PictureButton(c.name, canvas, {0.5f, 0.5f}, {c.x, -10}, CATEGORY_SIDE, c.picture, [m](GameObject* b) {
             if (m) m->OnButtonClicked(b);
         });
+    // The back key: the quit gate.
+    GameObject::Create("MainAppInput")->AddComponent<MainAppInput>();
     // The rating flow reads whether its offer is due when it is created, before the corner buttons start.
     GameObject* flowObject = GameObject::Create("RateUsProcess");
     flowObject->SetActive(false);
     auto* flow = flowObject->AddComponent<RateUsProcess>();
-    MakeCorner(canvas);
+    const OptionsCorner options = MakeCorner(canvas);
     BuildTutorial(canvas);
     flow->mailUsPanel = BuildMailUsPanel(canvas);
     LovePanel* love = BuildLovePanel(canvas);
     flowObject->SetActive(true);
-    GameObject* seams = GameObject::Create("MainMenuSeams");
-    seams->SetActive(false);
-    seams->AddComponent<MainMenuSeams>()->lovePanel = love;
-    seams->SetActive(true);
+    GameObject* seamsObject = GameObject::Create("MainMenuSeams");
+    seamsObject->SetActive(false);
+    auto* seams = seamsObject->AddComponent<MainMenuSeams>();
+    seams->lovePanel = love;
+    seams->manager = options.manager;
+    seams->tray = options.tray;
+    seamsObject->SetActive(true);
     BuildHoldGate(canvas);
     BuildDialogBoxCreator(canvas);
 }

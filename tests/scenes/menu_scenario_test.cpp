@@ -211,6 +211,28 @@ TEST_F(MenuScenarioTest, TheRateUsButtonOpensTheGateAndNoThenLaterAtStartSevenMo
     EXPECT_TRUE(FindInDump(Dump("m.json")["objects"], "BackButton")["active"].get<bool>());
 }
 
+TEST_F(MenuScenarioTest, OnTheMainSceneTwoBackPressesQuitAndACancelledGateLeavesTheNextPressQuitting) {
+    SeenBefore();
+    const struct {
+        const char* name;
+        std::string script;
+    } cases[] = {
+        {"back key twice", "wait 0.5\nkey back\nwait 0.8\nkey back\nwait 0.3\n"},
+        {"quit button, gate closed, quit button", "wait 0.8\ntap BackButton\nwait 0.8\ntap CloseButton\nwait 0.8\n"
+                                                  "tap BackButton\nwait 0.3\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Run("MainScene", c.script), 0);
+        std::vector<std::string> popups;
+        for (const auto& line : Trace("popup"))
+            if (line["name"] == "HoldGate") popups.push_back(line["action"]);
+        EXPECT_EQ(popups.front(), "open") << "the first press asks a grown-up";
+        EXPECT_EQ(Trace("quit").size(), 1u) << "the second press quits";
+        EXPECT_EQ(ScenesLoaded(), std::vector<std::string>{"MainScene"});
+    }
+}
+
 TEST_F(MenuScenarioTest, TheFirstStartSetsTheFirstRunFlagAndLaterStartsClearIt) {
     ASSERT_EQ(Run("", "wait 0.1\n"), 0);
     EXPECT_TRUE(AppConstants::IS_FIRST_TIME);
