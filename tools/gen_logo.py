@@ -57,8 +57,6 @@ GLYPHS = {
     "1": [("seg", (0.34, 0.26, 0.54, 0.1)), ("seg", (0.54, 0.1, 0.54, 0.9))],
     "2": [("arc", (0.5, 0.32, 0.21, -180, 30)), ("seg", (0.68, 0.43, 0.28, 0.9)), ("seg", (0.28, 0.9, 0.74, 0.9))],
     "3": [("arc", (0.5, 0.3, 0.19, -165, 90)), ("arc", (0.5, 0.69, 0.21, -90, 165))],
-    "?": [("arc", (0.5, 0.3, 0.2, -180, 90)), ("seg", (0.5, 0.5, 0.5, 0.62)), ("dot", (0.5, 0.84, 0.075))],
-    "i": [("dot", (0.5, 0.17, 0.08)), ("seg", (0.5, 0.4, 0.5, 0.88))],
 }
 
 
@@ -78,12 +76,6 @@ def glyph_sdf(name, x0, y0, size, half_width):
 def sd_heart(cx, cy, r):
     return sd_union(sd_circle(cx - r * 0.5, cy - r * 0.2, r * 0.55), sd_circle(cx + r * 0.5, cy - r * 0.2, r * 0.55),
                     sd_polygon([(cx - r * 1.02, cy), (cx + r * 1.02, cy), (cx, cy + r * 1.05)]))
-
-
-def sd_gear(cx, cy, r):
-    teeth = [sd_segment(cx, cy, cx + r * math.cos(k * math.pi / 4), cy + r * math.sin(k * math.pi / 4), r * 0.16)
-             for k in range(8)]
-    return sd_subtract(sd_union(sd_circle(cx, cy, r * 0.72), *teeth), sd_circle(cx, cy, r * 0.3))
 
 
 def tile(c, s, top, low, soft):
@@ -191,12 +183,10 @@ def outline_shapes(kind):
 
 
 def corner(path, kind, s=160):
-    """The grown-ups' round corner buttons."""
+    """The round corner buttons: quit, rate us, the love panel."""
     c = Canvas(s, s)
     soft = 1.0
-    top, low = {"quit": ("#FF8A80", "#E53935"), "rate": ("#FFE082", "#FFB300"), "options": ("#B39DDB", "#7E57C2"),
-                "settings": ("#90CAF9", "#1E88E5"), "faq": ("#80DEEA", "#00ACC1"), "help": ("#A5D6A7", "#43A047"),
-                "love": ("#F8BBD0", "#EC407A")}[kind]
+    top, low = {"quit": ("#FF8A80", "#E53935"), "rate": ("#FFE082", "#FFB300"), "love": ("#F8BBD0", "#EC407A")}[kind]
     c.paint(sd_circle(s / 2, s / 2, s * 0.48), WHITE, soft=soft)
     c.paint(sd_circle(s / 2, s / 2, s * 0.44), lambda x, y: mix(hexrgb(top), hexrgb(low), smoothstep(0, s, y)),
             soft=soft)
@@ -209,18 +199,6 @@ def corner(path, kind, s=160):
                 soft=soft)
     elif kind == "rate":
         c.paint(sd_polygon(star_points(m, m + s * 0.02, s * 0.3, s * 0.13)), WHITE, soft=soft)
-    elif kind in ("options", "settings"):
-        if kind == "options":
-            c.paint(sd_gear(m, m, s * 0.3), WHITE, soft=soft)
-        else:
-            for i, k in enumerate((0.35, 0.65, 0.45)):
-                y = m + (i - 1) * s * 0.17
-                c.paint(sd_segment(m - s * 0.24, y, m + s * 0.24, y, s * 0.03), WHITE, soft=soft)
-                c.paint(sd_circle(m - s * 0.24 + k * s * 0.48, y, s * 0.07), WHITE, soft=soft)
-    elif kind == "faq":
-        c.paint(glyph_sdf("?", m - s * 0.26, m - s * 0.27, s * 0.52, s * 0.05), WHITE, soft=soft)
-    elif kind == "help":
-        c.paint(glyph_sdf("i", m - s * 0.26, m - s * 0.27, s * 0.52, s * 0.055), WHITE, soft=soft)
     elif kind == "love":
         c.paint(sd_heart(m, m - s * 0.02, s * 0.26), WHITE, soft=soft)
     c.save(path)
@@ -243,7 +221,7 @@ def jobs(out):
                        ("sheet_basic_shapes", outline_shapes("basic")),
                        ("sheet_object_shapes", outline_shapes("object"))):
         j.append((worksheet, (os.path.join(menu, name + ".png"), draw)))
-    for kind in ("quit", "rate", "options", "settings", "faq", "help", "love"):
+    for kind in ("quit", "rate", "love"):
         j.append((corner, (os.path.join(menu, kind + ".png"), kind)))
     return j
 
