@@ -35,7 +35,6 @@
 #include "shell/main_scene_manager.h"
 #include "shell/tracing_cat_selected_manager.h"
 #include "ui/custom_button.h"
-#include "ui/menu_seams.h"
 #include "ui/quit_animator_button.h"
 #include "ui/rate_us_animator_button.h"
 

@@ -4,9 +4,10 @@
 //                 then "Launcher"
 //   "Launcher"    the logo still, while the launcher loads "MainScene" in the background and arms the welcome
 //   "MainScene"   "ALPHABET", "NUMBERS", "SHAPE" (big drawn pictures), and the grown-ups' corner: "BackButton"
-//                 (quit gate) top left, "RateUsButton" top right once the offer is due, "OptionsButton" bottom
-//                 right with its tray ("SettingsButton", "FAQButton", "HelpButton", "LoveButton"); the hold
-//                 gate, the dialogs and the first-run tutorial over them
+//                 (quit gate) top left, "OptionsButton" top right with its tray ("SettingsButton", "FAQButton",
+//                 "HelpButton", "LoveButton"), "RateUsButton" bottom right once the offer is due; the back key's
+//                 handler, the rating flow with its mail form and love panel, the first-run tutorial, the hold
+//                 gate and the dialogs over them
 //   "Categories"  the panel of the chosen category: letters ("UPPERCASE", "LOWERCASE", "WORD" and the worksheet
 //                 sets "UPPERCASESHEET", "LOWERCASESHEET"), numbers ("NUMBER", "NUMWORKSHEET"), shapes
 //                 ("SHAPEBASICWORKSHEET", "SHAPEOBJECTWORKSHEET"); the navigation button goes back
@@ -38,12 +39,8 @@ struct MenuNames {
     static constexpr const char* SET_NAME = "SetName";
 };
 
-// What the tray's buttons open, filled in by the parts that own those panels; an empty slot is reported (trace
-// error) when its button is pressed.
+// What the love button opens, filled in while the main scene lives; empty, its press is reported (trace error).
 struct MainMenuSlots {
-    static inline std::function<void()> ShowSettings;
-    static inline std::function<void()> ShowFAQ;
-    static inline std::function<void()> ShowHelp;
     static inline std::function<void()> ShowLove;
 };
 
