@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
         std::string startup = scenes::RegisterAppScenesFor(manager, options.scene);
         // "Game" opens on the cell the table would have chosen (the first upper-case letter unless told).
         if (game) {
-            const std::string& shape = options.shape.empty() ? scenes::PlaygroundSettings::DEFAULT_SHAPE : options.shape;
+            const std::string& shape =
+                options.shape.empty() ? scenes::PlaygroundSettings::DEFAULT_SHAPE : options.shape;
             scenes::ChooseShapeForGame(shape, *gameShapeProblem);
         }
         return startup;

@@ -3,6 +3,7 @@
 // and the reload into the next letter's scene, on engine time at 60 frames a second, logic only (no rendering).
 // Each frame is timed in thread CPU time. Counters, in microseconds: the median and the 99th percentile of the
 // frames that load no scene, and apart the median and the largest of the frames in which the scene reloads.
+// The trace is on, each line serialised as the runner writes it, so its cost is counted.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/device.h"
 #include "platform/engine/engine.h"
@@ -70,6 +73,8 @@ private:
 
 void BM_GameSessionUpperCase(benchmark::State& state) {
     engine::Trace::SetQuiet(true);
+    size_t traced = 0;
+    engine::Trace::SetSink([&traced](const nlohmann::json& line) { traced += line.dump().size(); });
     engine::Device::SetScreenSize(1280, 800);
     std::vector<double> frames, reloads;
     for (auto _ : state) {
@@ -108,7 +113,9 @@ void BM_GameSessionUpperCase(benchmark::State& state) {
     state.counters["reloads"] = static_cast<double>(reloads.size());
     state.counters["reload_median_us"] = Percentile(reloads, 0.5);
     state.counters["reload_max_us"] = Percentile(reloads, 1.0);
+    state.counters["trace_bytes"] = static_cast<double>(traced);
     engine::Device::Reset();
+    engine::Trace::SetSink(nullptr);
     engine::Trace::SetQuiet(false);
 }
 

@@ -3,8 +3,9 @@
 // the confirmation), the pencils, and the ways out to the tables and the menus.
 //
 // Process-wide `instance` (cleared when it is destroyed) and `gameManager`, the live controller taken when it is
-// created. The operations that need no scene of their own (the pencil choice, the scene changes) are static, so
-// the controller can use them while it is being created, before the handler exists. Main thread only.
+// created. While it lives, a press on a pencil (Pencil::onPencilDown) is its pencil choice. The operations that
+// need no scene of their own (the pencil choice, the scene changes) are static, so the controller can use them
+// while it is being created, before the handler exists. Main thread only.
 #include <string>
 
 #include "platform/engine/component.h"
