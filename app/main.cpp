@@ -11,6 +11,7 @@
 #include "platform/engine/device.h"
 #include "platform/engine/engine.h"
 #include "scenes/app_scenes.h"
+#include "scenes/playground_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/playground_settings.h"
 #include "shell/app_constants.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
         std::fputs(backends::UsageText().c_str(), stdout);
         return 0;
     }
+    // A shape with no scene named is one to trace on the Playground.
+    if (!options.shape.empty() && options.scene.empty()) options.scene = scenes::PLAYGROUND_SCENE;
     backends::RunnerHooks hooks;
     // The table opens on the chosen cell's page, so it takes the choice as "Game" does.
     const bool game = options.scene == scenes::GAME_SCENE || options.scene == SceneNames::TRACING_MAIN;
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
         };
     }
     hooks.registerScenes = [&options, game, gameShapeProblem](engine::SceneManager& manager) {
-        std::string startup = scenes::RegisterAppScenes(manager);
+        std::string startup = scenes::RegisterAppScenesFor(manager, options.scene);
         // "Game" opens on the cell the table would have chosen (the first upper-case letter unless told).
         if (game) {
             const std::string& shape =

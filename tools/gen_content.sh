@@ -14,6 +14,7 @@ python3 "$here/gen_shell_pictures.py"
 python3 "$here/gen_tutorial_pictures.py"
 python3 "$here/gen_win_pictures.py"
 python3 "$here/gen_icon.py"
+python3 "$here/gen_logo.py"
 # Last: it checks that every file it names exists.
 python3 "$here/gen_catalogues.py"
 "$here/audio_stats.sh" -s

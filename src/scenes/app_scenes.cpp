@@ -1,26 +1,37 @@
 #include "scenes/app_scenes.h"
 
 #include "scenes/game_scene.h"
+#include "scenes/menu_scenes.h"
 #include "scenes/options_showcase_scene.h"
 #include "scenes/playground_scene.h"
 #include "scenes/rating_showcase_scene.h"
 #include "scenes/tracing_main_scene.h"
 #include "scenes/ui_showcase_scene.h"
 #include "shell/app_constants.h"
+#include "shell/first_script.h"
 
 namespace scenes {
 
 std::string RegisterAppScenes(engine::SceneManager& scenes) {
+    scenes.RegisterScene(START_SCENE, BuildStartScene);
+    scenes.RegisterScene(LAUNCHER_SCENE, BuildLauncherScene);
+    scenes.RegisterScene(SceneNames::MAIN_SCENE, BuildMainScene);
+    scenes.RegisterScene(SceneNames::CATEGORIES, BuildCategoriesScene);
+    scenes.RegisterScene(SceneNames::WORKSHEETS, BuildWorksheetsScene);
     scenes.RegisterScene(PLAYGROUND_SCENE, BuildPlaygroundScene);
     scenes.RegisterScene(UI_SHOWCASE_SCENE, BuildUiShowcaseScene);
     scenes.RegisterScene(RATING_SHOWCASE_SCENE, BuildRatingShowcaseScene);
     scenes.RegisterScene(OPTIONS_SHOWCASE_SCENE, BuildOptionsShowcaseScene);
     scenes.RegisterScene(SceneNames::GAME, BuildGameScene);
-    scenes.RegisterScene(SceneNames::TRACING_MAIN, BuildTracingMainScene);
-    // A stand-in until the category scene exists, so that leaving the table lands somewhere.
-    scenes.RegisterScene(SceneNames::CATEGORIES, BuildCategoriesStandIn);
-    // The first scene until the menus exist.
-    return PLAYGROUND_SCENE;
+    // The selection table with the menus' sub-category check.
+    scenes.RegisterScene(SceneNames::TRACING_MAIN, [] { BuildTracingMainWith(BuildTracingMainScene); });
+    return START_SCENE;
+}
+
+std::string RegisterAppScenesFor(engine::SceneManager& scenes, const std::string& sceneAsked) {
+    std::string first = RegisterAppScenes(scenes);
+    if (!sceneAsked.empty() && sceneAsked != first && scenes.HasScene(sceneAsked)) FirstScript::RunStartUpSequence();
+    return first;
 }
 
 }  // namespace scenes

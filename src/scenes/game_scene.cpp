@@ -389,19 +389,6 @@ void ChooseCatalogueKind(const std::string& catalogue) {
     }
 }
 
-void BuildStandIn(const char* picture) {
-    BuildPersistentObjects();
-    TracingSceneParts::MakeCamera();
-    TracingSceneParts::MakeBackdrop();
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    GameObject* o = UiObject("StandInPicture", canvas, {0.5f, 0.5f}, {0, 0}, {320, 320});
-    AddPicture(o, engine::Sprite::FromPicture(engine::Resources::LoadPicture(picture)))->raycastTarget = false;
-    if (GameSceneChanger* changer = GameSceneChanger::Instance()) {
-        changer->SetMainBack();
-    }
-}
-
 }  // namespace
 
 bool ChooseShapeForGame(const std::string& choice, std::string& why) {
@@ -529,7 +516,5 @@ void BuildGameScene() {
     engine::Ref<UIEvents> eventsRef = events;
     reset->onClick.Add(engine::Delegate<>::Owned(events, [eventsRef] { RaiseResetConfirmation(eventsRef); }));
 }
-
-void BuildCategoriesStandIn() { BuildStandIn("pictures/loading/balloon"); }
 
 }  // namespace scenes

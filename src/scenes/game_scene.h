@@ -22,9 +22,6 @@ constexpr const char* GAME_SCENE = "Game";
 
 // The scene builder.
 void BuildGameScene();
-// A tiny stand-in for the category scene until it exists, so that leaving the table lands somewhere visible: a
-// sky, the scene's picture and the navigation button.
-void BuildCategoriesStandIn();
 
 // The choice the selection table would make, from "CATALOGUE:ID": the catalogue reference, the chosen cell, the
 // current table (that catalogue's cells in order) and the category and sub-category of the catalogue. False,

@@ -34,9 +34,10 @@ protected:
     PlaygroundScene scene;
 };
 
-TEST_F(PlaygroundSceneTest, IsTheStartUpSceneAndShowsTheFirstUpperCaseLetterByDefault) {
+TEST_F(PlaygroundSceneTest, IsRegisteredAndShowsTheFirstUpperCaseLetterByDefault) {
     engine::SceneManager registry;
-    EXPECT_EQ(scenes::RegisterAppScenes(registry), "Playground");
+    scenes::RegisterAppScenes(registry);
+    EXPECT_TRUE(registry.HasScene("Playground"));
     scene.e.Scenes().LoadNow(scenes::PLAYGROUND_SCENE);
     EXPECT_EQ(InPlay(), "A-upper");
     EXPECT_EQ(ShapesManager::shapeManagerReference, "UShapesManager");

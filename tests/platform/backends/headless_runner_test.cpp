@@ -423,8 +423,9 @@ TEST_F(AppBinaryFaultTest, AScreenshotOnADiskThatFillsUpLeavesTheOldFileWhole) {
 TEST_F(AppBinaryFaultTest, ATraceThatFillsTheDiskPartWayEndsTheRunWithOneAndSaysWhy) {
     std::string script;
     for (int i = 0; i < 400; ++i) script += "key right\n";  // each shape change writes trace lines
-    const Outcome run = RunBinary(Headless(script, {"--trace", (dir / "trace.jsonl").string()}), dir, "/dev/null",
-                                  16 * 1024);
+    const Outcome run = RunBinary(
+        Headless(script, {"--scene", "Playground", "--trace", (dir / "trace.jsonl").string()}), dir, "/dev/null",
+        16 * 1024);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("cannot write the trace to \"" + (dir / "trace.jsonl").string() + "\": File too large"),
               std::string::npos)
