@@ -9,6 +9,7 @@
 #include "platform/engine/canvas.h"
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
+#include "tracing/shapes_table.h"
 #include "platform/engine/image.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite.h"
@@ -396,7 +397,13 @@ void BuildTracingMainWith(const std::function<void()>& table) {
     if (table) table();
     GameObject* o = GameObject::Create("TracingCatSelectedManager");
     o->SetActive(false);
-    o->AddComponent<TracingCatSelectedManager>();
+    auto* manager = o->AddComponent<TracingCatSelectedManager>();
+    // The table's three groups are the manager's panels: the chosen one is shown when the manager wakes.
+    if (auto* cells = engine::Engine::Current().FindObjectOfType<ABC::Tracing::ShapesTable>(true)) {
+        manager->lowerCase = cells->groupsParent;
+        manager->upperCase = cells->gU;
+        manager->number = cells->gN;
+    }
     o->SetActive(true);
 }
 
