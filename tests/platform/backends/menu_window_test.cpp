@@ -1,5 +1,5 @@
-// The real desktop window under Xvfb, driven with real mouse events: through the menus to the letters' table,
-// and the letter A traced by dragging along each of its strokes. Where to click is read from the same scenes
+// The real desktop window under Xvfb, driven with real mouse events: through the menus and the letters' table
+// to the letter A, traced by dragging along each of its strokes. Where to click is read from the same scenes
 // built in-process at the window's size.
 #include <gtest/gtest.h>
 
@@ -129,12 +129,15 @@ protected:
     engine::PreferenceStore store;  // in memory: the layouts above leave the device's store alone
 };
 
-TEST_F(MenuWindowTest, RealClicksReachTheLettersTableAndRealDragsTraceTheLetterA) {
+TEST_F(MenuWindowTest, RealClicksThroughTheMenusAndTheTableAndRealDragsTraceTheLetterA) {
     if (Shell("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
     const std::string alphabet = Centre(SceneNames::MAIN_SCENE, "ALPHABET");
     AppConstants::Panels = MenuStateTokens::MAIN_SCENE_ALPHABET;
     const std::string upperCase = Centre(SceneNames::CATEGORIES, "UPPERCASE");
+    AppConstants::selectedCategoryType = CategoryType::ALPHABET;
+    AppConstants::selectedSubCategoryType = SubCategoryType::UPPERCASE;
+    const std::string cellOfA = Centre(SceneNames::TRACING_MAIN, "U-1");
     const std::vector<std::string> strokes = Strokes("UShapesManager:1", "A-upper");
     ASSERT_EQ(strokes.size(), 3u);
 
@@ -145,9 +148,8 @@ TEST_F(MenuWindowTest, RealClicksReachTheLettersTableAndRealDragsTraceTheLetterA
     std::ofstream plan(dir / "plan.txt");
     plan << "start\nawait \"name\":\"MainScene\"\nsleep 1\nclick " << alphabet
          << "\nawait \"name\":\"Categories\"\nsleep 1\nclick " << upperCase
-         << "\nawait \"name\":\"TracingMain\"\nsleep 0.5\nstop\n";
-    // Until the table scene exists the cell of A cannot be clicked: the letter is opened on "Game" directly.
-    plan << "start --scene Game --shape UShapesManager:1\nawait \"name\":\"Game\"\nsleep 1.5\n";
+         << "\nawait \"name\":\"TracingMain\"\nsleep 1\nclick " << cellOfA
+         << "\nawait \"name\":\"Game\"\nsleep 1.5\n";
     for (const std::string& s : strokes) plan << "drag " << s << "\nsleep 0.6\n";
     plan << "await \"ev\":\"shape\"\nsleep 0.3\nstop\n";
     plan.close();
@@ -155,14 +157,15 @@ TEST_F(MenuWindowTest, RealClicksReachTheLettersTableAndRealDragsTraceTheLetterA
     const std::string command = "LSAN_OPTIONS=detect_leaks=0 '" ABC_SOURCE_DIR "/scripts/xvfb-menus' '" ABC_TRACING_BIN
                                 "' '" + dir.string() + "' '" + (dir / "plan.txt").string() + "' >'" +
                                 (dir / "out.txt").string() + "' 2>&1";
-    ASSERT_EQ(Shell(command), 0) << Read(dir / "out.txt") << Read(dir / "app-1.log") << Read(dir / "app-2.log");
+    ASSERT_EQ(Shell(command), 0) << Read(dir / "out.txt") << Read(dir / "app-1.log");
 
     std::vector<std::string> scenes;
     for (const auto& line : Trace(1))
         if (line["ev"] == "scene") scenes.push_back(line["name"]);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "Launcher", "MainScene", "Categories", "TracingMain"}));
+    EXPECT_EQ(scenes,
+              (std::vector<std::string>{"Start", "Launcher", "MainScene", "Categories", "TracingMain", "Game"}));
     int shapes = 0;
-    for (const auto& line : Trace(2))
+    for (const auto& line : Trace(1))
         if (line["ev"] == "shape" && line["action"] == "complete") {
             EXPECT_EQ(line["name"], "A-upper");
             ++shapes;
