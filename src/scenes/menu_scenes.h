@@ -15,6 +15,8 @@
 // Every control is a drawn picture at least 64 reference pixels across; words only on the grown-ups' side.
 #include <functional>
 
+#include "scenes/options_templates.h"
+
 namespace scenes {
 
 constexpr const char* START_SCENE = "Start";
@@ -26,11 +28,12 @@ struct MenuNames {
     static constexpr const char* CORNER = "CornerButtons";
     static constexpr const char* BACK = "BackButton";
     static constexpr const char* RATE_US = "RateUsButton";
-    static constexpr const char* OPTIONS = "OptionsButton";
-    static constexpr const char* TRAY = "OptionsTray";
-    static constexpr const char* SETTINGS = "SettingsButton";
-    static constexpr const char* FAQ = "FAQButton";
-    static constexpr const char* HELP = "HelpButton";
+    // The options corner's names are its template's.
+    static constexpr const char* OPTIONS = OptionsTemplates::OPTIONS_BUTTON;
+    static constexpr const char* TRAY = OptionsTemplates::TRAY;
+    static constexpr const char* SETTINGS = OptionsTemplates::SETTINGS_BUTTON;
+    static constexpr const char* FAQ = OptionsTemplates::FAQ_BUTTON;
+    static constexpr const char* HELP = OptionsTemplates::HELP_BUTTON;
     static constexpr const char* LOVE = "LoveButton";
     static constexpr const char* SELECTOR = "CategorySelector";
     static constexpr const char* ALPHABETS = "Alphabets";
