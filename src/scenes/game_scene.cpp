@@ -349,7 +349,7 @@ void ChooseCatalogueKind(const std::string& catalogue) {
     }
 }
 
-void BuildStandIn(const char* picture, bool backToCategories) {
+void BuildStandIn(const char* picture) {
     BuildPersistentObjects();
     TracingSceneParts::MakeCamera();
     TracingSceneParts::MakeBackdrop();
@@ -357,12 +357,7 @@ void BuildStandIn(const char* picture, bool backToCategories) {
     canvas->AddComponent<engine::Canvas>();
     GameObject* o = UiObject("StandInPicture", canvas, {0.5f, 0.5f}, {0, 0}, {320, 320});
     AddPicture(o, engine::Sprite::FromPicture(engine::Resources::LoadPicture(picture)))->raycastTarget = false;
-    if (GameSceneChanger* changer = GameSceneChanger::Instance()) {
-        if (backToCategories)
-            changer->SetBack();
-        else
-            changer->SetMainBack();
-    }
+    if (GameSceneChanger* changer = GameSceneChanger::Instance()) changer->SetBack();
 }
 
 }  // namespace
@@ -491,8 +486,6 @@ void BuildGameScene() {
     reset->onClick.Add(engine::Delegate<>::Owned(events, [eventsRef] { RaiseResetConfirmation(eventsRef); }));
 }
 
-void BuildTracingMainStandIn() { BuildStandIn("pictures/loading/rainbow", true); }
-
-void BuildCategoriesStandIn() { BuildStandIn("pictures/loading/balloon", false); }
+void BuildTracingMainStandIn() { BuildStandIn("pictures/loading/rainbow"); }
 
 }  // namespace scenes
