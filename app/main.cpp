@@ -14,6 +14,7 @@
 #include "scenes/playground_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/playground_settings.h"
+#include "shell/app_constants.h"
 #include "tracing/scripted_tracer.h"
 
 int main(int argc, char** argv) {
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
     // A shape with no scene named is one to trace on the Playground.
     if (!options.shape.empty() && options.scene.empty()) options.scene = scenes::PLAYGROUND_SCENE;
     backends::RunnerHooks hooks;
-    const bool game = options.scene == scenes::GAME_SCENE;
+    // The table opens on the chosen cell's page, so it takes the choice as "Game" does.
+    const bool game = options.scene == scenes::GAME_SCENE || options.scene == SceneNames::TRACING_MAIN;
     auto gameShapeProblem = std::make_shared<std::string>();
     if (!options.shape.empty() && !game) {
         scenes::PlaygroundSettings::SetShape(options.shape);

@@ -5,6 +5,7 @@
 #include "scenes/options_showcase_scene.h"
 #include "scenes/playground_scene.h"
 #include "scenes/rating_showcase_scene.h"
+#include "scenes/tracing_main_scene.h"
 #include "scenes/ui_showcase_scene.h"
 #include "shell/app_constants.h"
 #include "shell/first_script.h"
@@ -22,8 +23,8 @@ std::string RegisterAppScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(RATING_SHOWCASE_SCENE, BuildRatingShowcaseScene);
     scenes.RegisterScene(OPTIONS_SHOWCASE_SCENE, BuildOptionsShowcaseScene);
     scenes.RegisterScene(SceneNames::GAME, BuildGameScene);
-    // The table itself is a stand-in until the table scene exists; the sub-category check is the real one.
-    scenes.RegisterScene(SceneNames::TRACING_MAIN, [] { BuildTracingMainWith(BuildTracingMainStandIn); });
+    // The selection table with the menus' sub-category check.
+    scenes.RegisterScene(SceneNames::TRACING_MAIN, [] { BuildTracingMainWith(BuildTracingMainScene); });
     return START_SCENE;
 }
 

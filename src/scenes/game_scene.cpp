@@ -23,6 +23,7 @@
 #include "platform/engine/sprite.h"
 #include "platform/engine/text.h"
 #include "platform/engine/trace.h"
+#include "scenes/hint_templates.h"
 #include "scenes/pencil_row.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/tracing_scene_parts.h"
@@ -32,6 +33,8 @@
 #include "shell/app_constants.h"
 #include "shell/game_scene_changer.h"
 #include "tracing/game_manager.h"
+#include "tracing/helper3d.h"
+#include "tracing/helper_manager.h"
 #include "tracing/path.h"
 #include "tracing/pencil.h"
 #include "tracing/shape_builder.h"
@@ -166,6 +169,43 @@ private:
         const engine::Rect view = camera->WorldViewRect();
         transform().SetPosition({view.x + view.width * shareOfWidth, view.y + view.height / 2, 0});
     }
+};
+
+// The first time "Game" opens in a run, a hand taps on the first stroke's start marker until the child's
+// first press: where to put a finger before the strokes mean anything.
+class FirstVisitHint final : public engine::Component {
+public:
+    static constexpr const char* HINT_ID = "Game";
+    static constexpr float DELAY = 0.4f;  // after the shape's own demonstration has begun
+    engine::Ref<ABC::Tracing::Helper3D> helper;
+
+protected:
+    void OnStart() override {
+        ABC::Tracing::HelperManager* hints = ABC::Tracing::HelperManager::Instance();
+        if (!hints || hints->IsHelperShown(HINT_ID)) return;
+        Schedule("show", DELAY, [this] { Show(); });
+    }
+    void OnFrame(float) override {
+        if (!shown_ || !engine::Engine::Current().input().GetPointerDown()) return;
+        shown_ = false;
+        if (ABC::Tracing::HelperManager* hints = ABC::Tracing::HelperManager::Instance())
+            hints->RemoveHelper(HINT_ID, true);
+    }
+
+private:
+    void Show() {
+        const GameManager* gm = GameManager::instance.Get();
+        ABC::Tracing::HelperManager* hints = ABC::Tracing::HelperManager::Instance();
+        ABC::Tracing::Helper3D* hand = helper.Get();
+        if (!gm || !gm->shape.Get() || !hints || !hand) return;
+        const GameObject* start = gm->shape->gameObject()->FindDeep("Start");
+        if (!start) return;
+        const engine::Vector3 at = start->transform().Position();
+        hand->ShowHelper(HINT_ID, Vector2{at.x, at.y}, 1.0f);
+        hints->SetHelperIsShown(HINT_ID);
+        shown_ = true;
+    }
+    bool shown_ = false;
 };
 
 std::shared_ptr<const engine::AnimatorController> NextController() {
@@ -349,17 +389,6 @@ void ChooseCatalogueKind(const std::string& catalogue) {
     }
 }
 
-void BuildStandIn(const char* picture) {
-    BuildPersistentObjects();
-    TracingSceneParts::MakeCamera();
-    TracingSceneParts::MakeBackdrop();
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    GameObject* o = UiObject("StandInPicture", canvas, {0.5f, 0.5f}, {0, 0}, {320, 320});
-    AddPicture(o, engine::Sprite::FromPicture(engine::Resources::LoadPicture(picture)))->raycastTarget = false;
-    if (GameSceneChanger* changer = GameSceneChanger::Instance()) changer->SetBack();
-}
-
 }  // namespace
 
 bool ChooseShapeForGame(const std::string& choice, std::string& why) {
@@ -387,7 +416,7 @@ bool ChooseShapeForGame(const std::string& choice, std::string& why) {
         return false;
     }
     ShapesManager::shapeManagerReference = catalogue;
-    ABC::Tracing::TableShape::selectedShape = ABC::Tracing::TableShape{id};
+    ABC::Tracing::TableShape::selectedShape = ABC::Tracing::TableShape(id);
     ABC::Tracing::ShapesTable::shapes = ABC::Tracing::ShapesTable::Cells(cells);
     ChooseCatalogueKind(catalogue);
     return true;
@@ -480,12 +509,12 @@ void BuildGameScene() {
     GameObject* handlerObject = GameObject::Create("UIEvents");
     auto* events = handlerObject->AddComponent<UIEvents>();
     Bind<&UIEvents::NextClickEvent>(next, events);
+    EnsureHelperManager();
+    handlerObject->AddComponent<FirstVisitHint>()->helper = BuildHelper3D();
     Bind<&UIEvents::PreviousClickEvent>(previous, events);
     Bind<&UIEvents::SpeechClickEvent>(speech, events);
     engine::Ref<UIEvents> eventsRef = events;
     reset->onClick.Add(engine::Delegate<>::Owned(events, [eventsRef] { RaiseResetConfirmation(eventsRef); }));
 }
-
-void BuildTracingMainStandIn() { BuildStandIn("pictures/loading/rainbow"); }
 
 }  // namespace scenes

@@ -22,9 +22,6 @@ constexpr const char* GAME_SCENE = "Game";
 
 // The scene builder.
 void BuildGameScene();
-// A tiny stand-in for the table scene until it exists, so that leaving "Game" lands somewhere visible: a sky, a
-// picture and the navigation button (back to the categories).
-void BuildTracingMainStandIn();
 
 // The choice the selection table would make, from "CATALOGUE:ID": the catalogue reference, the chosen cell, the
 // current table (that catalogue's cells in order) and the category and sub-category of the catalogue. False,
