@@ -9,6 +9,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/text.h"
+#include "scenes/ui_kit.h"
 #include "ui/button_animator.h"
 #include "ui/button_animator_callback.h"
 
@@ -19,31 +20,17 @@ using engine::Vector2;
 namespace scenes {
 namespace {
 
+using kit::Box;
+using kit::Label;
+
 constexpr Vector2 CARD_SIZE{860, 600};
-constexpr float CARD_CORNER = 44;
-constexpr float FRAME_WIDTH = 10;
-constexpr float CLOSE_SIZE = 92;
 constexpr float RING_THICKNESS = 44;
 constexpr float FACE_SIDE = 196;
 
-const Color CARD = Color::FromBytes(255, 251, 242);
-const Color FRAME = Color::FromBytes(126, 87, 194);
-const Color HEADLINE = Color::FromBytes(94, 53, 177);
-const Color MESSAGE = Color::FromBytes(50, 50, 66);
 const Color TRACK = Color::FromBytes(225, 215, 240);
 const Color DRAIN = Color::FromBytes(165, 214, 167);
 const Color FILL = Color::FromBytes(46, 160, 67);
 const Color FACE = Color::FromBytes(126, 87, 194);
-const Color CLOSE = Color::FromBytes(229, 57, 53);
-const Color WHITE = Color::White();
-
-GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    engine::UiRect& r = o->AddRect();
-    r.sizeDelta = size;
-    r.anchoredPosition = centre;
-    return o;
-}
 
 engine::Image* Shape(GameObject* o, std::shared_ptr<const engine::Sprite> sprite, Color colour, bool hit) {
     auto* image = o->AddComponent<engine::Image>();
@@ -51,20 +38,6 @@ engine::Image* Shape(GameObject* o, std::shared_ptr<const engine::Sprite> sprite
     image->color = colour;
     image->raycastTarget = hit;
     return image;
-}
-
-engine::Text* Label(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size, int fontSize,
-                    Color colour, const std::string& text) {
-    GameObject* o = Box(name, parent, centre, size);
-    auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = colour;
-    label->alignment = engine::TextAlignment::MiddleCenter;
-    label->bestFit = true;
-    label->minFontSize = fontSize / 2;
-    label->raycastTarget = false;
-    return label;
 }
 
 // A ring filled clockwise from the top by its fill amount.
@@ -83,15 +56,7 @@ engine::Image* Ring(GameObject* parent, const std::string& name, Color colour, f
 }
 
 std::shared_ptr<const engine::AnimatorController> GateMotion() {
-    static const auto controller = [] {
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->name = "HoldGate";
-        c->AddState("Closed", 0, false, {engine::AnimatorEffectKind::Fade, 0, {}});
-        c->AddState(SlidePopup::OPEN_STATE, 0.4f, false, {engine::AnimatorEffectKind::Pop, 0.08f, {}});
-        c->AddState(SlidePopup::CLOSE_STATE, SlidePopup::CLOSE_DURATION, false,
-                    {engine::AnimatorEffectKind::Fade, 0, {}});
-        return std::shared_ptr<const engine::AnimatorController>(c);
-    }();
+    static const auto controller = kit::CardMotion("HoldGate");
     return controller;
 }
 
@@ -105,16 +70,10 @@ GameObject* BuildGate(GameObject* parent) {
     dim->AddRect().Stretch();
     gate->m_background = Shape(dim, nullptr, gate->backgroundColor, true);
 
-    GameObject* body = Box("Body", root, {}, CARD_SIZE);
-    const Vector2 framed{CARD_SIZE.x + 2 * FRAME_WIDTH, CARD_SIZE.y + 2 * FRAME_WIDTH};
-    Shape(Box("Frame", body, {}, framed), engine::Sprite::RoundedRect("HoldGate frame", framed.x, framed.y,
-                                                                      CARD_CORNER + FRAME_WIDTH),
-          FRAME, true);
-    Shape(Box("Card", body, {}, CARD_SIZE),
-          engine::Sprite::RoundedRect("HoldGate card", CARD_SIZE.x, CARD_SIZE.y, CARD_CORNER), CARD, true);
+    GameObject* body = kit::FramedCard(root, CARD_SIZE, "HoldGate");
     gate->animator = body->AddComponent<engine::Animator>(GateMotion());
-    Label(body, "Headline", {0, 226}, {700, 84}, 58, HEADLINE, HoldGateTemplate::HEADLINE);
-    Label(body, "Message", {0, 150}, {760, 60}, 38, MESSAGE, HoldGateTemplate::MESSAGE);
+    Label(body, "Headline", {0, 226}, {700, 84}, 58, kit::HEADLINE, HoldGateTemplate::HEADLINE);
+    Label(body, "Message", {0, 150}, {760, 60}, 38, kit::MESSAGE, HoldGateTemplate::MESSAGE);
 
     // The hold button: the whole ringed disc catches the press; the pieces on it only show.
     const float side = HoldGateTemplate::HOLD_BUTTON_SIDE;
@@ -124,16 +83,12 @@ GameObject* BuildGate(GameObject* parent) {
     gate->fillingImg = Ring(hold, "Fill", FILL, 0);
     GameObject* face = Box("Face", hold, {}, {FACE_SIDE, FACE_SIDE});
     Shape(face, engine::Sprite::Circle("HoldButton face", FACE_SIDE / 2), FACE, false);
-    Label(face, "Label", {}, {FACE_SIDE - 30, 80}, 52, WHITE, "Hold");
+    Label(face, "Label", {}, {FACE_SIDE - 30, 80}, 52, kit::WHITE, "Hold");
     gate->buttonAnim = hold->AddComponent<engine::Animator>(ButtonAnimatorHandler::HoldController());
     hold->AddComponent<ButtonAnimator>();
     hold->AddComponent<ButtonAnimatorCallback>();
 
-    const Vector2 corner{CARD_SIZE.x / 2 - CLOSE_SIZE / 2 + 18, CARD_SIZE.y / 2 - CLOSE_SIZE / 2 + 18};
-    GameObject* close = Box(HoldGateTemplate::CLOSE_BUTTON, body, corner, {CLOSE_SIZE, CLOSE_SIZE});
-    Shape(close, engine::Sprite::Circle("HoldGate close", CLOSE_SIZE / 2), CLOSE, true);
-    Label(close, "Label", {}, {CLOSE_SIZE, CLOSE_SIZE}, 64, WHITE, "\u00d7");
-    close->AddComponent<engine::Button>()->onClick.Add(
+    kit::CloseDisc(body, HoldGateTemplate::CLOSE_BUTTON, CARD_SIZE, "HoldGate close")->onClick.Add(
         engine::Delegate<>::Owned(gate, [gate] { gate->Close(); }));
     // Left inactive: the caller activates it where it belongs.
     return root;

@@ -11,6 +11,7 @@
 #include "platform/engine/sprite.h"
 #include "platform/engine/text.h"
 #include "platform/settings.h"
+#include "scenes/ui_kit.h"
 #include "ui/button_slider.h"
 #include "ui/help_button.h"
 #include "ui/settings_animator_button.h"
@@ -24,59 +25,26 @@ namespace {
 
 using T = OptionsTemplates;
 
+using kit::Box;
+using kit::Label;
+using kit::Rounded;
+using kit::HEADLINE;
+using kit::WHITE;
+
 constexpr Vector2 CARD_SIZE{1000, 680};
-constexpr float CARD_CORNER = 44;
-constexpr float FRAME_WIDTH = 10;
-constexpr float CLOSE_SIDE = 92;
 constexpr Vector2 TRACK_SIZE{180, 84};
 constexpr float KNOB_SIDE = 70;
 constexpr Vector2 ACTION_SIZE{340, 100};
 
-const Color CARD = Color::FromBytes(255, 251, 242);
-const Color FRAME = Color::FromBytes(126, 87, 194);
-const Color HEADLINE = Color::FromBytes(94, 53, 177);
-const Color TEXT = Color::FromBytes(50, 50, 66);
+constexpr Color TEXT = kit::MESSAGE;
 const Color SOFT = Color::FromBytes(120, 120, 140);
 const Color ROW = Color::FromBytes(243, 236, 255);
-const Color ON = Color::FromBytes(67, 160, 71);
+constexpr Color ON = kit::GREEN;
 const Color OFF = Color::FromBytes(189, 189, 189);
-const Color ERASE = Color::FromBytes(245, 124, 0);
-const Color PRIVACY = Color::FromBytes(30, 136, 229);
-const Color CLOSE = Color::FromBytes(229, 57, 53);
+constexpr Color ERASE = kit::ORANGE;
+constexpr Color PRIVACY = kit::BLUE;
 const Color TRAY = Color::FromBytes(255, 255, 255, 235);
 const Color GEAR = Color::FromBytes(126, 87, 194);
-const Color WHITE = Color::White();
-
-GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    engine::UiRect& r = o->AddRect();
-    r.sizeDelta = size;
-    r.anchoredPosition = centre;
-    return o;
-}
-
-engine::Image* Rounded(GameObject* o, Vector2 size, float corner, Color colour, bool catches = true) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = engine::Sprite::RoundedRect(o->name + " shape", size.x, size.y, corner);
-    image->color = colour;
-    image->raycastTarget = catches;
-    return image;
-}
-
-engine::Text* Label(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size, int fontSize,
-                    Color colour, const std::string& text,
-                    engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter) {
-    GameObject* o = Box(name, parent, centre, size);
-    auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = colour;
-    label->alignment = alignment;
-    label->bestFit = true;
-    label->minFontSize = fontSize / 2;
-    label->raycastTarget = false;
-    return label;
-}
 
 // A pill button with a white caption whose click plays the button click; returns its click list's button.
 engine::Button* ActionButton(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size, Color colour,
@@ -100,29 +68,13 @@ GameObject* PopupCard(SlidePopup* popup, GameObject* root, const std::string& he
     backdrop->color = popup->backgroundColor;
     popup->m_background = backdrop;
 
-    static const auto motion = [] {
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->name = "OptionsPopup";
-        c->AddState("Closed", 0, false, {engine::AnimatorEffectKind::Fade, 0, {}});
-        c->AddState(SlidePopup::OPEN_STATE, 0.4f, false, {engine::AnimatorEffectKind::Pop, 0.08f, {}});
-        c->AddState(SlidePopup::CLOSE_STATE, SlidePopup::CLOSE_DURATION, false,
-                    {engine::AnimatorEffectKind::Fade, 0, {}});
-        return std::shared_ptr<const engine::AnimatorController>(c);
-    }();
-    GameObject* body = Box("Body", root, {}, CARD_SIZE);
-    const Vector2 framed{CARD_SIZE.x + 2 * FRAME_WIDTH, CARD_SIZE.y + 2 * FRAME_WIDTH};
-    Rounded(Box("Frame", body, {}, framed), framed, CARD_CORNER + FRAME_WIDTH, FRAME);
-    Rounded(Box("Card", body, {}, CARD_SIZE), CARD_SIZE, CARD_CORNER, CARD);
+    static const auto motion = kit::CardMotion("OptionsPopup");
+    GameObject* body = kit::FramedCard(root, CARD_SIZE);
     popup->animator = body->AddComponent<engine::Animator>(motion);
     Label(body, "Headline", {0, CARD_SIZE.y / 2 - 70}, {700, 84}, 58, HEADLINE, headline);
 
-    const Vector2 corner{CARD_SIZE.x / 2 - CLOSE_SIDE / 2 + 18, CARD_SIZE.y / 2 - CLOSE_SIDE / 2 + 18};
-    GameObject* close = Box(T::CLOSE_BUTTON, body, corner, {CLOSE_SIDE, CLOSE_SIDE});
-    auto* disc = close->AddComponent<engine::Image>();
-    disc->sprite = engine::Sprite::Circle("options close", CLOSE_SIDE / 2);
-    disc->color = CLOSE;
-    Label(close, "Label", {}, {CLOSE_SIDE, CLOSE_SIDE}, 64, WHITE, "\u00d7");
-    close->AddComponent<engine::Button>()->onClick.Add(engine::Delegate<>::Owned(popup, [popup] {
+    auto* close = kit::CloseDisc(body, T::CLOSE_BUTTON, CARD_SIZE, "options close");
+    close->onClick.Add(engine::Delegate<>::Owned(popup, [popup] {
         if (auto* manager = dynamic_cast<PanelManager*>(popup->PanelManager()))
             manager->HideActivePanel();
         else

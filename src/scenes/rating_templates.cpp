@@ -10,6 +10,7 @@
 #include "platform/engine/rect_mask.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/text.h"
+#include "scenes/ui_kit.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -18,74 +19,33 @@ using engine::Vector2;
 namespace scenes {
 namespace {
 
-constexpr float CORNER = 44;
-constexpr float FRAME_WIDTH = 10;
-constexpr float CLOSE_SIZE = 92;
-constexpr Vector2 ANSWER_SIZE{300, 110};
+using kit::Box;
+using kit::Label;
+using kit::Rounded;
+using kit::HEADLINE;
+using kit::MESSAGE;
+using kit::GREEN;
+using kit::ORANGE;
+using kit::BLUE;
 
-const Color CARD = Color::FromBytes(255, 251, 242);
-const Color FRAME = Color::FromBytes(126, 87, 194);
-const Color HEADLINE = Color::FromBytes(94, 53, 177);
-const Color MESSAGE = Color::FromBytes(50, 50, 66);
+constexpr Vector2 ANSWER_SIZE{300, 110};
+// Captions stay clear of the pill's round ends.
+constexpr float CAPTION_INSET = 30;
+
 const Color HINT = Color::FromBytes(150, 146, 160);
 const Color FIELD = Color::White();
 const Color FIELD_EDGE = Color::FromBytes(179, 157, 219);
-const Color GREEN = Color::FromBytes(67, 160, 71);
-const Color ORANGE = Color::FromBytes(245, 124, 0);
-const Color BLUE = Color::FromBytes(30, 136, 229);
 const Color PINK = Color::FromBytes(216, 27, 96);
-const Color RED = Color::FromBytes(229, 57, 53);
+constexpr Color RED = kit::CLOSE;
 const Color GREY = Color::FromBytes(120, 144, 156);
-
-GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    engine::UiRect& r = o->AddRect();
-    r.sizeDelta = size;
-    r.anchoredPosition = centre;
-    return o;
-}
-
-engine::Image* Rounded(GameObject* o, Vector2 size, float corner, Color colour) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = engine::Sprite::RoundedRect(o->name + " shape", size.x, size.y, corner);
-    image->color = colour;
-    return image;
-}
-
-engine::Text* Label(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size, int fontSize,
-                    Color colour, const std::string& text,
-                    engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter) {
-    GameObject* o = Box(name, parent, centre, size);
-    auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = colour;
-    label->alignment = alignment;
-    label->bestFit = true;
-    label->minFontSize = fontSize / 2;
-    label->raycastTarget = false;
-    return label;
-}
 
 engine::Button* RoundButton(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size, Color colour,
                             const std::string& caption, int fontSize = 44) {
-    GameObject* o = Box(name, parent, centre, size);
-    Rounded(o, size, size.y / 2, colour);
-    auto* button = o->AddComponent<engine::Button>();
-    Label(o, "Label", {}, {size.x - 30, size.y}, fontSize, Color::White(), caption);
-    return button;
+    return kit::RoundButton(parent, name, centre, size, colour, caption, fontSize, CAPTION_INSET);
 }
 
 std::shared_ptr<const engine::AnimatorController> PopupMotion() {
-    static const auto controller = [] {
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->name = "RatingPopup";
-        c->AddState("Closed", 0, false, {engine::AnimatorEffectKind::Fade, 0, {}});
-        c->AddState(SlidePopup::OPEN_STATE, 0.4f, false, {engine::AnimatorEffectKind::Pop, 0.08f, {}});
-        c->AddState(SlidePopup::CLOSE_STATE, SlidePopup::CLOSE_DURATION, false,
-                    {engine::AnimatorEffectKind::Fade, 0, {}});
-        return std::shared_ptr<const engine::AnimatorController>(c);
-    }();
+    static const auto controller = kit::CardMotion("RatingPopup");
     return controller;
 }
 
@@ -100,17 +60,14 @@ GameObject* Frame(GameObject* parent, const char* name, Vector2 cardSize, Popup*
     dim->AddRect().Stretch();
     popup->m_background = dim->AddComponent<engine::Image>();
     popup->m_background->color = popup->backgroundColor;
-    GameObject* body = Box("Body", root, {}, cardSize);
-    const Vector2 framed{cardSize.x + 2 * FRAME_WIDTH, cardSize.y + 2 * FRAME_WIDTH};
-    Rounded(Box("Frame", body, {}, framed), framed, CORNER + FRAME_WIDTH, FRAME);
-    Rounded(Box("Card", body, {}, cardSize), cardSize, CORNER, CARD);
+    GameObject* body = kit::FramedCard(root, cardSize);
     popup->animator = body->AddComponent<engine::Animator>(PopupMotion());
     return body;
 }
 
 engine::Button* CornerClose(GameObject* body, Vector2 cardSize) {
-    const Vector2 corner{cardSize.x / 2 - CLOSE_SIZE / 2 + 18, cardSize.y / 2 - CLOSE_SIZE / 2 + 18};
-    return RoundButton(body, RatingTemplates::CLOSE_BUTTON, corner, {CLOSE_SIZE, CLOSE_SIZE}, RED, "\u00d7", 64);
+    const Vector2 side{kit::CLOSE_SIZE, kit::CLOSE_SIZE};
+    return RoundButton(body, RatingTemplates::CLOSE_BUTTON, kit::CloseCorner(cardSize), side, RED, "\u00d7", 64);
 }
 
 // Activates the configured popup (its creation hook hides the body) and parks it.

@@ -9,6 +9,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/text.h"
+#include "scenes/ui_kit.h"
 #include "ui/dialog_box.h"
 #include "ui/info_box.h"
 #include "ui/panel.h"
@@ -20,64 +21,23 @@ using engine::Vector2;
 namespace scenes {
 namespace {
 
+using kit::Box;
+using kit::Label;
+using kit::Rounded;
+using kit::RoundButton;
+using kit::HEADLINE;
+using kit::MESSAGE;
+
 // The card: 860 x 600 reference pixels in the middle of the screen.
 constexpr Vector2 CARD_SIZE{860, 600};
-constexpr float CARD_CORNER = 44;
-constexpr float FRAME_WIDTH = 10;
 constexpr Vector2 ANSWER_SIZE{280, 104};
-constexpr float CLOSE_SIZE = 92;
 // The picture is fitted at the box's maxHeight (450) and drawn at 160 pixels.
 constexpr float PICTURE_SCALE = 160.0f / 450.0f;
 
-const Color CARD = Color::FromBytes(255, 251, 242);
-const Color FRAME = Color::FromBytes(126, 87, 194);
-const Color HEADLINE = Color::FromBytes(94, 53, 177);
-const Color MESSAGE = Color::FromBytes(50, 50, 66);
-const Color YES = Color::FromBytes(67, 160, 71);
-const Color NO = Color::FromBytes(245, 124, 0);
-const Color OK = Color::FromBytes(30, 136, 229);
-const Color CLOSE = Color::FromBytes(229, 57, 53);
-const Color LABEL = Color::White();
-
-GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    engine::UiRect& r = o->AddRect();
-    r.sizeDelta = size;
-    r.anchoredPosition = centre;
-    return o;
-}
-
-engine::Image* Rounded(GameObject* o, Vector2 size, float corner, Color colour) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = engine::Sprite::RoundedRect(o->name + " shape", size.x, size.y, corner);
-    image->color = colour;
-    return image;
-}
-
-engine::Text* Label(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size, int fontSize,
-                    Color colour, const std::string& text = "") {
-    GameObject* o = Box(name, parent, centre, size);
-    auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = colour;
-    label->alignment = engine::TextAlignment::MiddleCenter;
-    label->bestFit = true;
-    label->minFontSize = fontSize / 2;
-    label->raycastTarget = false;
-    return label;
-}
-
-// A round button with a white label; hidden when `hidden`, as the answer buttons wait for their set-up.
-engine::Button* RoundButton(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size, Color colour,
-                            const std::string& caption, int fontSize, bool hidden) {
-    GameObject* o = Box(name, parent, centre, size);
-    Rounded(o, size, size.y / 2, colour);
-    auto* button = o->AddComponent<engine::Button>();
-    Label(o, "Label", {}, size, fontSize, LABEL, caption);
-    if (hidden) o->SetActive(false);
-    return button;
-}
+constexpr Color YES = kit::GREEN;
+constexpr Color NO = kit::ORANGE;
+constexpr Color OK = kit::BLUE;
+constexpr Color LABEL = kit::WHITE;
 
 // Full-screen dim behind the card; it also keeps taps off the scene beneath.
 engine::Image* Backdrop(GameObject* popup) {
@@ -90,32 +50,20 @@ engine::Image* Backdrop(GameObject* popup) {
 
 // The card and its frame; returns the card, the object the animator moves.
 GameObject* Card(GameObject* popup, std::shared_ptr<const engine::AnimatorController> motion) {
-    GameObject* body = Box("Body", popup, {}, CARD_SIZE);
-    const Vector2 framed{CARD_SIZE.x + 2 * FRAME_WIDTH, CARD_SIZE.y + 2 * FRAME_WIDTH};
-    GameObject* frame = Box("Frame", body, {}, framed);
-    Rounded(frame, framed, CARD_CORNER + FRAME_WIDTH, FRAME);
-    GameObject* card = Box("Card", body, {}, CARD_SIZE);
-    Rounded(card, CARD_SIZE, CARD_CORNER, CARD);
+    GameObject* body = kit::FramedCard(popup, CARD_SIZE);
     body->AddComponent<engine::Animator>(std::move(motion));
     return body;
 }
 
 engine::Button* CornerClose(GameObject* body, bool hidden) {
-    const Vector2 corner{CARD_SIZE.x / 2 - CLOSE_SIZE / 2 + 18, CARD_SIZE.y / 2 - CLOSE_SIZE / 2 + 18};
-    return RoundButton(body, UiTemplates::CLOSE_BUTTON, corner, {CLOSE_SIZE, CLOSE_SIZE}, CLOSE, "\u00d7", 64, hidden);
+    const Vector2 side{kit::CLOSE_SIZE, kit::CLOSE_SIZE};
+    return RoundButton(body, UiTemplates::CLOSE_BUTTON, kit::CloseCorner(CARD_SIZE), side, kit::CLOSE, "\u00d7", 64, 0,
+                       hidden);
 }
 
 // A slide popup: hidden until its "Open" (a pop), fading out on "Close".
 std::shared_ptr<const engine::AnimatorController> PopupMotion() {
-    static const auto controller = [] {
-        auto c = std::make_shared<engine::AnimatorController>();
-        c->name = "SlidePopup";
-        c->AddState("Closed", 0, false, {engine::AnimatorEffectKind::Fade, 0, {}});
-        c->AddState(SlidePopup::OPEN_STATE, 0.4f, false, {engine::AnimatorEffectKind::Pop, 0.08f, {}});
-        c->AddState(SlidePopup::CLOSE_STATE, SlidePopup::CLOSE_DURATION, false,
-                    {engine::AnimatorEffectKind::Fade, 0, {}});
-        return std::shared_ptr<const engine::AnimatorController>(c);
-    }();
+    static const auto controller = kit::CardMotion("SlidePopup");
     return controller;
 }
 
@@ -155,9 +103,9 @@ GameObject* BuildDialogBox(GameObject* parent) {
     box->image->raycastTarget = false;
     box->imageObj = picture;
     box->messageBody = Label(body, "Message", {0, -56}, {760, 120}, 42, MESSAGE);
-    box->Button1 = RoundButton(body, UiTemplates::YES_BUTTON, {-170, -200}, ANSWER_SIZE, YES, "Yes", 44, true);
-    box->Button2 = RoundButton(body, UiTemplates::NO_BUTTON, {170, -200}, ANSWER_SIZE, NO, "No", 44, true);
-    box->Button1_Solo = RoundButton(body, UiTemplates::OK_BUTTON, {0, -200}, ANSWER_SIZE, OK, "OK", 44, true);
+    box->Button1 = RoundButton(body, UiTemplates::YES_BUTTON, {-170, -200}, ANSWER_SIZE, YES, "Yes", 44, 0, true);
+    box->Button2 = RoundButton(body, UiTemplates::NO_BUTTON, {170, -200}, ANSWER_SIZE, NO, "No", 44, 0, true);
+    box->Button1_Solo = RoundButton(body, UiTemplates::OK_BUTTON, {0, -200}, ANSWER_SIZE, OK, "OK", 44, 0, true);
     box->CloseBtn = CornerClose(body, true);
     root->SetActive(true);
     return root;
@@ -174,7 +122,7 @@ GameObject* BuildInfoBox(GameObject* parent) {
     box->imageObj = Box("ImageObj", body, {0, 96}, {450, 450});
     box->image = box->imageObj->AddComponent<engine::Image>();
     box->imageObj->SetActive(false);
-    auto* ok = RoundButton(body, UiTemplates::OK_BUTTON, {0, -200}, ANSWER_SIZE, OK, "OK", 44, false);
+    auto* ok = RoundButton(body, UiTemplates::OK_BUTTON, {0, -200}, ANSWER_SIZE, OK, "OK");
     auto* close = CornerClose(body, false);
     for (engine::Button* b : {ok, close}) b->onClick.Add(engine::Delegate<>::Owned(box, [box] { box->Close(); }));
     root->SetActive(true);
@@ -197,7 +145,7 @@ GameObject* BuildPlainPopup(GameObject* parent) {
 
 // The generic panel's added buttons: a filled primary and a paler secondary one, captioned by the panel.
 GameObject* BuildPanelButton(GameObject* parent, Color colour) {
-    return RoundButton(parent, "Button", {}, ANSWER_SIZE, colour, "", 44, false)->gameObject();
+    return RoundButton(parent, "Button", {}, ANSWER_SIZE, colour, "")->gameObject();
 }
 
 DialogBoxTemplate Kind(DialogBoxType type, const char* title, const char* picture) {
@@ -294,10 +242,7 @@ UI::Panel* BuildGenericPanel(GameObject* parent, const std::string& name, const 
     engine::Image* mask = Backdrop(root);
     mask->SetEnabled(false);
     panel->uiMask = mask;
-    GameObject* body = Box("Body", root, {}, CARD_SIZE);
-    const Vector2 framed{CARD_SIZE.x + 2 * FRAME_WIDTH, CARD_SIZE.y + 2 * FRAME_WIDTH};
-    Rounded(Box("Frame", body, {}, framed), framed, CARD_CORNER + FRAME_WIDTH, FRAME);
-    Rounded(Box("Card", body, {}, CARD_SIZE), CARD_SIZE, CARD_CORNER, CARD);
+    GameObject* body = kit::FramedCard(root, CARD_SIZE);
     panel->head = Label(body, "Headline", {0, 200}, {700, 90}, 60, HEADLINE, headline);
     panel->body = Label(body, "Message", {0, 20}, {760, 240}, 42, MESSAGE, message);
     // Added buttons sit side by side along the bottom of the card.

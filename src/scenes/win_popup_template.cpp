@@ -7,6 +7,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/text.h"
+#include "scenes/ui_kit.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -15,14 +16,6 @@ using engine::Vector2;
 namespace scenes {
 namespace paint {
 namespace {
-
-GameObject* Placed(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    engine::UiRect& r = o->AddRect();
-    r.sizeDelta = size;
-    r.anchoredPosition = centre;
-    return o;
-}
 
 engine::Image* Painted(GameObject* o, std::shared_ptr<const engine::Sprite> sprite, Color colour) {
     auto* image = o->AddComponent<engine::Image>();
@@ -35,19 +28,19 @@ engine::Image* Painted(GameObject* o, std::shared_ptr<const engine::Sprite> spri
 }  // namespace
 
 GameObject* Group(GameObject* parent, const std::string& name, Vector2 centre) {
-    return Placed(parent, name, centre, {0, 0});
+    return kit::Box(name, parent, centre, {0, 0});
 }
 
 engine::Image* Box(GameObject* parent, const std::string& name, Vector2 centre, Vector2 size, float corner,
                    Color colour, float degrees) {
-    GameObject* o = Placed(parent, name, centre, size);
+    GameObject* o = kit::Box(name, parent, centre, size);
     o->transform().SetLocalEulerAngles({0, 0, degrees});
     return Painted(o, engine::Sprite::RoundedRect(name, size.x, size.y, corner), colour);
 }
 
 engine::Image* Picture(GameObject* parent, const std::string& name, const std::string& picture, Vector2 centre,
                        Vector2 size, std::shared_ptr<const engine::Sprite> fallback) {
-    GameObject* o = Placed(parent, name, centre, size);
+    GameObject* o = kit::Box(name, parent, centre, size);
     std::shared_ptr<const engine::Sprite> sprite;
     if (auto loaded = engine::Resources::LoadPicture(picture)) sprite = engine::Sprite::FromPicture(loaded);
     engine::Image* image = Painted(o, sprite ? sprite : std::move(fallback), Color::White());
@@ -64,7 +57,7 @@ using paint::Box;
 using paint::Group;
 
 const Color BACKDROP{0.039215688f, 0.039215688f, 0.039215688f, 0.6f};
-const Color CARD = Color::FromBytes(255, 251, 242);
+using kit::CARD;
 const Color RIBBON = Color::FromBytes(236, 64, 122);
 const Color CAPTION_COLOUR = Color::White();  // on the ribbon
 
