@@ -87,8 +87,8 @@ def halve(rows, x0, y0, x1, y1):
     return out
 
 
-def cells(spec):
-    catalogue, _, listed = spec.partition(":")
+def cells(choice):
+    catalogue, _, listed = choice.partition(":")
     for part in listed.split(","):
         lo, _, hi = part.partition("-")
         for n in range(int(lo), int(hi or lo) + 1):
@@ -112,7 +112,7 @@ def render(exe, content, catalogue, cell, state, folder):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("out")
-    ap.add_argument("specs", nargs="+")
+    ap.add_argument("choices", nargs="+")
     ap.add_argument("--exe", default="build/abc-tracing")
     ap.add_argument("--content")
     ap.add_argument("--state", choices=("done", "start"), default="done")
@@ -121,8 +121,8 @@ def main():
     args = ap.parse_args()
     tiles = []
     with tempfile.TemporaryDirectory() as folder:
-        for spec in args.specs:
-            for catalogue, cell in cells(spec):
+        for choice in args.choices:
+            for catalogue, cell in cells(choice):
                 w, h, rows = read_png(render(args.exe, args.content, catalogue, cell, args.state, folder))
                 if (w, h) != SIZE:
                     sys.exit(f"unexpected screenshot size {w}x{h}")

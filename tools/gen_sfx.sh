@@ -19,14 +19,14 @@ calc() { awk "BEGIN{print $1}"; }
 # tone OUT SECONDS FREQ... : a bell-like note, partials mixed to mono, quick attack, long soft decay.
 tone() {
     local dest="$1" len="$2"; shift 2
-    local specs=() n=0
-    for f in "$@"; do specs+=(sine "$f"); n=$((n + 1)); done
+    local tones=() n=0
+    for f in "$@"; do tones+=(sine "$f"); n=$((n + 1)); done
     # The first partial carries the pitch; the others only add shimmer.
-    local mixspec="1v1" i
-    for ((i = 2; i <= n; i++)); do mixspec+=",${i}v$(calc "0.35/($i-1)")"; done
+    local mixlevels="1v1" i
+    for ((i = 2; i <= n; i++)); do mixlevels+=",${i}v$(calc "0.35/($i-1)")"; done
     # An exponential fade over twice the length, cut in half, decays like a struck bell (-30 dB at the end).
     local long; long="$(calc "2*$len")"
-    sox -n -r 22050 -b 16 "$dest" synth "$long" "${specs[@]}" channels "$n" remix "$mixspec" \
+    sox -n -r 22050 -b 16 "$dest" synth "$long" "${tones[@]}" channels "$n" remix "$mixlevels" \
         fade h 0.006 fade l 0 "$long" "$(calc "$long-0.006")" trim 0 "$len" fade t 0 "$len" 0.03
 }
 
