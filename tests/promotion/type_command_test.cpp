@@ -2,6 +2,8 @@
 // keys; and a real headless run of the rating showcase that types into the feedback form and sends it.
 #include <gtest/gtest.h>
 
+#include "support/app_run.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,16 +71,7 @@ TEST(TypeCommandTest, TheEditingKeysAreKeys) {
     EXPECT_FALSE(ParseScript("key delete\n", cmds, error));
 }
 
-int RunApp(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using apprun::RunApp;
 
 TEST(TypeCommandTest, ARunTypesIntoTheFeedbackFormAndSendsIt) {
     const fs::path dir = fs::temp_directory_path() / ("abc-rating-type-" + std::to_string(::getpid()));

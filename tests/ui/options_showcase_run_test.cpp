@@ -3,6 +3,8 @@
 // and the scene's back key is the main scene's quit gate.
 #include <gtest/gtest.h>
 
+#include "support/app_run.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <spawn.h>
@@ -22,16 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int RunApp(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using apprun::RunApp;
 
 TEST(OptionsShowcaseRunTest, TheTrayOpensThroughTheGateAndTheSettingsShowTheirSwitches) {
     const fs::path dir = fs::temp_directory_path() / ("abc-options-showcase-" + std::to_string(::getpid()));

@@ -3,6 +3,8 @@
 // every box is gone after its answer.
 #include <gtest/gtest.h>
 
+#include "support/app_run.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,16 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int RunApp(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using apprun::RunApp;
 
 struct Raise {
     const char* menu;    // the showcase button
