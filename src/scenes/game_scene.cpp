@@ -60,7 +60,7 @@ using engine::Vector2;
 constexpr const char* CORRECT_SFX = "audio/sfx/stroke_complete";
 constexpr const char* COMPLETED_SFX = "audio/sfx/shape_complete";
 constexpr const char* COUNTING_PICTURES_AT = "game/TracingGameAssets/counting/";
-constexpr const char* NAV_BACK_PICTURE = "pictures/nav_back";
+constexpr const char* NAV_BACK_PICTURE = PersistentObjects::NAV_BACK_PICTURE;
 constexpr int COUNTING_PICTURES = 20;
 constexpr int PENCILS = 8;  // with the corner buttons, the row fits the narrowest screen (4:3)
 constexpr float PENCIL_ROW_SCALE = 0.85f;
@@ -69,8 +69,8 @@ constexpr float SHAPE_MAX_SCALE = 1.0f;     // never larger than the catalogues 
 constexpr float SHAPE_BAND_FILL = 0.92f;    // of the band's height, leaving the badges room
 constexpr float SHAPE_WIDTH_SHARE = 0.76f;  // of the view's width, clear of the side buttons
 constexpr int EFFECT_PLAYERS = 2;           // index 1 is the scene's effects player
-constexpr float BUTTON_SIZE = 112;
-constexpr float MARGIN = 24;
+constexpr float BUTTON_SIZE = TracingSceneParts::CORNER_BUTTON_SIZE;
+constexpr float MARGIN = TracingSceneParts::CORNER_MARGIN;
 constexpr float PANEL_X = 0.72f;         // the picture and number panels' centre, share of the screen width
 constexpr float PLACE_HOLDER_X = 0.24f;  // where a finished shape goes, share of the view width from the left
 

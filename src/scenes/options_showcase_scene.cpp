@@ -46,7 +46,7 @@ void BuildOptionsShowcaseScene() {
     r.sizeDelta = {OptionsTemplates::TRAY_BUTTON_SIDE, OptionsTemplates::TRAY_BUTTON_SIDE};
     r.anchoredPosition = {40 + OptionsTemplates::TRAY_BUTTON_SIDE / 2, -40 - OptionsTemplates::TRAY_BUTTON_SIDE / 2};
     auto* face = back->AddComponent<engine::Image>();
-    if (auto picture = engine::Resources::LoadPicture("pictures/nav_back"))
+    if (auto picture = engine::Resources::LoadPicture(PersistentObjects::NAV_BACK_PICTURE))
         face->sprite = engine::Sprite::FromPicture(picture);
     face->preserveAspect = true;
     back->AddComponent<engine::Button>();

@@ -39,12 +39,12 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr const char* NAV_BACK_PICTURE = "pictures/nav_back";
+constexpr const char* NAV_BACK_PICTURE = PersistentObjects::NAV_BACK_PICTURE;
 constexpr float GAP = 34;                  // between cells
 constexpr float TABLE_RAISE = 20;          // the grid sits a little above the middle, clear of the dots
 constexpr float OUTLINE_SHARE = 0.66f;     // of the cell's side: the letter's height on its card
-constexpr float BUTTON_SIZE = 112;
-constexpr float MARGIN = 24;
+constexpr float BUTTON_SIZE = TracingSceneParts::CORNER_BUTTON_SIZE;
+constexpr float MARGIN = TracingSceneParts::CORNER_MARGIN;
 constexpr float DOT = 26, DOT_GAP = 22;
 constexpr float HINT_DELAY = 0.6f;         // seconds: the scene has faded in
 

@@ -10,6 +10,10 @@ struct TracingSceneParts {
     static constexpr const char* BACKGROUND_PICTURE = "pictures/background";
     static constexpr float CAMERA_Z = -10;
     static constexpr float CURSOR_WORLD_HEIGHT = 1.2f;
+    // The round corner buttons of the table and the tracing scene, and their distance from the edges (pixels at
+    // 1280x800).
+    static constexpr float CORNER_BUTTON_SIZE = 112;
+    static constexpr float CORNER_MARGIN = 24;
 
     // An orthographic main camera at the origin with a sky-blue clear colour (behind a missing picture).
     static engine::GameObject* MakeCamera();
