@@ -13,6 +13,7 @@
 #include "promotion/rating_seams.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/rating_templates.h"
+#include "scenes/ui_kit.h"
 #include "scenes/ui_templates.h"
 #include "shell/app_constants.h"
 #include "shell/local_storage.h"
@@ -24,26 +25,12 @@ using engine::Vector2;
 namespace scenes {
 namespace {
 
+// The showcase buttons: pills of 420x100 in the colour given.
 engine::Button* MenuButton(GameObject* parent, const std::string& name, const std::string& caption, Vector2 centre,
                            Color colour) {
-    const Vector2 size{420, 100};
-    GameObject* o = GameObject::Create(name, parent);
-    engine::UiRect& r = o->AddRect();
-    r.anchorMin = r.anchorMax = {0, 0};
-    r.sizeDelta = size;
-    r.anchoredPosition = centre;
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = engine::Sprite::RoundedRect(name + " shape", size.x, size.y, size.y / 2);
-    image->color = colour;
-    GameObject* l = GameObject::Create("Label", o);
-    l->AddRect().Stretch();
-    auto* label = l->AddComponent<engine::Text>();
-    label->text = caption;
-    label->fontSize = 40;
-    label->alignment = engine::TextAlignment::MiddleCenter;
-    label->raycastTarget = false;
-    return o->AddComponent<engine::Button>();
+    return kit::ShowcaseButton(parent, name, caption, centre, {420, 100}, colour, 40);
 }
+
 
 // Keeps the schedule line up to date.
 class ScheduleLine final : public engine::Component {
@@ -65,24 +52,9 @@ protected:
 
 void BuildRatingShowcaseScene() {
     BuildPersistentObjects();
-    GameObject* canvasObject = GameObject::Create("Canvas");
-    canvasObject->AddComponent<engine::Canvas>();
-    GameObject* backdrop = GameObject::Create("Backdrop", canvasObject);
-    backdrop->AddRect().Stretch();
-    auto* paper = backdrop->AddComponent<engine::Image>();
-    paper->color = Color::FromBytes(255, 243, 224);
-    paper->raycastTarget = false;
-
-    GameObject* lineObject = GameObject::Create("Schedule", canvasObject);
-    engine::UiRect& lineRect = lineObject->AddRect();
-    lineRect.anchorMin = lineRect.anchorMax = {0.5f, 1};
-    lineRect.sizeDelta = {1200, 70};
-    lineRect.anchoredPosition = {0, -50};
-    auto* line = lineObject->AddComponent<engine::Text>();
-    line->fontSize = 36;
-    line->color = Color::FromBytes(94, 53, 177);
-    line->alignment = engine::TextAlignment::MiddleCenter;
-    line->raycastTarget = false;
+    engine::Text* line = nullptr;
+    GameObject* canvasObject = kit::ShowcaseCanvas("Schedule", line);
+    GameObject* lineObject = line->gameObject();
     lineObject->AddComponent<ScheduleLine>()->line = line;
 
     GameObject* processObject = GameObject::Create("RateUsProcess", canvasObject);

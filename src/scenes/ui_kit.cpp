@@ -2,6 +2,7 @@
 
 #include "platform/engine/animator.h"
 #include "platform/engine/button.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/image.h"
 #include "platform/engine/sprite.h"
 #include "ui/slide_popup.h"
@@ -80,6 +81,48 @@ std::shared_ptr<const engine::AnimatorController> CardMotion(const std::string& 
     c->AddState(SlidePopup::OPEN_STATE, 0.4f, false, {engine::AnimatorEffectKind::Pop, 0.08f, {}});
     c->AddState(SlidePopup::CLOSE_STATE, SlidePopup::CLOSE_DURATION, false, {engine::AnimatorEffectKind::Fade, 0, {}});
     return c;
+}
+
+GameObject* ShowcaseCanvas(const std::string& lineName, engine::Text*& line) {
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    GameObject* backdrop = GameObject::Create("Backdrop", canvasObject);
+    backdrop->AddRect().Stretch();
+    auto* paper = backdrop->AddComponent<engine::Image>();
+    paper->color = Color::FromBytes(255, 243, 224);
+    paper->raycastTarget = false;
+
+    GameObject* lineObject = GameObject::Create(lineName, canvasObject);
+    engine::UiRect& lineRect = lineObject->AddRect();
+    lineRect.anchorMin = lineRect.anchorMax = {0.5f, 1};
+    lineRect.sizeDelta = {1200, 70};
+    lineRect.anchoredPosition = {0, -50};
+    line = lineObject->AddComponent<engine::Text>();
+    line->fontSize = 36;
+    line->color = HEADLINE;
+    line->alignment = engine::TextAlignment::MiddleCenter;
+    line->raycastTarget = false;
+    return canvasObject;
+}
+
+engine::Button* ShowcaseButton(GameObject* parent, const std::string& name, const std::string& caption,
+                               Vector2 centre, Vector2 size, Color colour, int fontSize) {
+    GameObject* o = GameObject::Create(name, parent);
+    engine::UiRect& r = o->AddRect();
+    r.anchorMin = r.anchorMax = {0, 0};
+    r.sizeDelta = size;
+    r.anchoredPosition = centre;
+    auto* image = o->AddComponent<engine::Image>();
+    image->sprite = engine::Sprite::RoundedRect(name + " shape", size.x, size.y, size.y / 2);
+    image->color = colour;
+    GameObject* l = GameObject::Create("Label", o);
+    l->AddRect().Stretch();
+    auto* label = l->AddComponent<engine::Text>();
+    label->text = caption;
+    label->fontSize = fontSize;
+    label->alignment = engine::TextAlignment::MiddleCenter;
+    label->raycastTarget = false;
+    return o->AddComponent<engine::Button>();
 }
 
 }  // namespace scenes::kit

@@ -65,4 +65,10 @@ engine::Button* CloseDisc(GameObject* body, const std::string& name, Vector2 car
 // A card's motion: closed (faded), "Open" pops it in, "Close" fades it out.
 std::shared_ptr<const engine::AnimatorController> CardMotion(const std::string& name);
 
+// The showcase scenes' page: a canvas on warm paper with a line of text along the top, named `lineName`.
+GameObject* ShowcaseCanvas(const std::string& lineName, engine::Text*& line);
+// A showcase button: a pill placed from the canvas's bottom-left corner, its caption in white.
+engine::Button* ShowcaseButton(GameObject* parent, const std::string& name, const std::string& caption,
+                               Vector2 centre, Vector2 size, Color colour, int fontSize);
+
 }  // namespace scenes::kit

@@ -12,6 +12,7 @@
 #include "platform/engine/text.h"
 #include "scenes/hold_gate_template.h"
 #include "scenes/persistent_objects.h"
+#include "scenes/ui_kit.h"
 #include "scenes/ui_templates.h"
 #include "ui/dialog_box_creator.h"
 
@@ -21,6 +22,11 @@ using engine::Vector2;
 
 namespace scenes {
 namespace {
+
+// The showcase buttons: purple pills, 300x84.
+engine::Button* MenuButton(GameObject* parent, const std::string& name, const std::string& caption, Vector2 centre) {
+    return kit::ShowcaseButton(parent, name, caption, centre, {300, 84}, kit::FRAME, 36);
+}
 
 const char* ClickName(ButtonClickType type) {
     switch (type) {
@@ -76,49 +82,14 @@ const std::vector<Entry>& Entries() {
     return entries;
 }
 
-engine::Button* MenuButton(GameObject* parent, const std::string& name, const std::string& caption, Vector2 centre) {
-    const Vector2 size{300, 84};
-    GameObject* o = GameObject::Create(name, parent);
-    engine::UiRect& r = o->AddRect();
-    r.anchorMin = r.anchorMax = {0, 0};
-    r.sizeDelta = size;
-    r.anchoredPosition = centre;
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = engine::Sprite::RoundedRect(name + " shape", size.x, size.y, size.y / 2);
-    image->color = Color::FromBytes(126, 87, 194);
-    GameObject* l = GameObject::Create("Label", o);
-    l->AddRect().Stretch();
-    auto* label = l->AddComponent<engine::Text>();
-    label->text = caption;
-    label->fontSize = 36;
-    label->alignment = engine::TextAlignment::MiddleCenter;
-    label->raycastTarget = false;
-    return o->AddComponent<engine::Button>();
-}
 
 }  // namespace
 
 void BuildUiShowcaseScene() {
     BuildPersistentObjects();
-    GameObject* canvasObject = GameObject::Create("Canvas");
-    canvasObject->AddComponent<engine::Canvas>();
-    GameObject* backdrop = GameObject::Create("Backdrop", canvasObject);
-    backdrop->AddRect().Stretch();
-    auto* paper = backdrop->AddComponent<engine::Image>();
-    paper->color = Color::FromBytes(255, 243, 224);
-    paper->raycastTarget = false;
-
-    GameObject* answerObject = GameObject::Create("Answer", canvasObject);
-    engine::UiRect& answerRect = answerObject->AddRect();
-    answerRect.anchorMin = answerRect.anchorMax = {0.5f, 1};
-    answerRect.sizeDelta = {1200, 70};
-    answerRect.anchoredPosition = {0, -50};
-    auto* answer = answerObject->AddComponent<engine::Text>();
+    engine::Text* answer = nullptr;
+    GameObject* canvasObject = kit::ShowcaseCanvas("Answer", answer);
     answer->text = "Tap a button to raise a box";
-    answer->fontSize = 36;
-    answer->color = Color::FromBytes(94, 53, 177);
-    answer->alignment = engine::TextAlignment::MiddleCenter;
-    answer->raycastTarget = false;
 
     // Three columns of four, each top to bottom, clear of the toast along the bottom edge.
     auto place = [](size_t i) {
