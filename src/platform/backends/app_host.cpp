@@ -87,9 +87,14 @@ bool AppHost::Setup(const LaunchOptions& options, std::string& error) {
     prefs_.Open(dataDir + "/prefs.db");
     engine::PreferenceStore::SetCurrent(&prefs_);
 
-    if (!options.settingsFile.empty() && !platform::Settings::LoadFile(options.settingsFile)) {
-        // Reported by the loader; the app goes on with built-in defaults.
-    }
+    // The deployment configuration: --settings, else settings.json in the data folder when there is one. A file
+    // that cannot be read or parsed is reported by the loader and the app goes on with built-in defaults.
+    platform::Settings::Reset();
+    const std::string settingsFile = !options.settingsFile.empty() ? options.settingsFile
+                                     : std::filesystem::exists(dataDir + "/" + SETTINGS_FILE_NAME)
+                                         ? dataDir + "/" + SETTINGS_FILE_NAME
+                                         : std::string();
+    if (!settingsFile.empty()) platform::Settings::LoadFile(settingsFile);
     return true;
 }
 

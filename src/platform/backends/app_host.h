@@ -31,6 +31,8 @@ public:
     const std::string& TraceFault() const { return traceFault_; }
 
     static std::string DefaultDataDir();
+    // The deployment configuration's place in the data folder, read when no --settings is given.
+    static constexpr const char* SETTINGS_FILE_NAME = "settings.json";
 
 private:
     static bool LocateContent(const LaunchOptions& options, std::string& error);
