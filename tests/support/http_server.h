@@ -6,6 +6,7 @@
 //   /big/N, /big-chunked/N    N bytes, with a Content-Length or chunked (no length known up front)
 //   /redirect/N               a chain of N redirects ending at /redirect/0, which answers "arrived"
 //   /redirect-to?url=U        one redirect to U (a file: URL, another host...)
+//   /trickle                  a byte every 0.1 s, without end (until the server stops)
 //   /silent                   accepts and never answers (until the server stops)
 // Every request's path is logged (Requests, Hits), so a test can assert that no request was made.
 #include <httplib.h>
@@ -61,6 +62,13 @@ public:
         });
         server_.Get("/redirect-to", [](const httplib::Request& req, httplib::Response& res) {
             res.set_redirect(req.get_param_value("url"));
+        });
+        server_.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                sink.write("t", 1);
+                return !stopping_;
+            });
         });
         server_.Get("/silent", [this](const httplib::Request&, httplib::Response& res) {
             while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(5));

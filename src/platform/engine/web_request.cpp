@@ -52,9 +52,10 @@ std::string Refusal(const std::string& url, std::string& filePath) {
     return "scheme not allowed";
 }
 
+// Zero, negative or not a number: the default; an hour at most, so nothing waits unbounded.
 long Millis(float seconds, float fallback) {
-    const float s = (seconds > 0 && std::isfinite(seconds)) ? seconds : fallback;
-    return std::max(1L, static_cast<long>(std::lround(s * 1000.0f)));
+    const float s = (seconds > 0 && std::isfinite(seconds)) ? std::min(seconds, 3600.0f) : fallback;
+    return std::max(1L, std::lround(s * 1000.0f));
 }
 
 // "apple" for ".../pictures/apple.png?size=2".

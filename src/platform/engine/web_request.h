@@ -7,6 +7,7 @@
 // Contract:
 // - Get never blocks and never delivers at once: the result arrives in the Input stage of a later frame of the
 //   engine that was current at Get (at the earliest the next one), whatever happened, refusals included.
+//   Only with no engine at all does Get fail at once ("no engine"), as nothing would ever deliver it.
 // - Transfers run on one worker thread per engine (libcurl multi); file URLs are read there too. The worker
 //   owns its queue and its handles and nothing else; results are handed back to the main thread.
 // - Every failure is a result with a non-empty `error`, never an exception. HTTP status 400 and above is a
@@ -45,7 +46,7 @@ struct WebOptions {
     static constexpr float LOW_SPEED_TIME = 10.0f;   // ... for this long aborts
 
     WebBody kind = WebBody::Text;
-    // Zero or below takes the default; nothing is ever unbounded.
+    // Zero or below takes the default; times are capped at an hour: nothing is ever unbounded.
     size_t maxBytes = 0;  // 0: TEXT_CAP, or PICTURE_CAP for pictures; enforced while receiving
     int maxRedirects = MAX_REDIRECTS;  // below 0 counts as 0
     float connectTimeout = CONNECT_TIMEOUT;  // seconds, wall time

@@ -123,6 +123,7 @@ TEST_F(WebRequestTest, HttpAnswersBecomeResultsOrErrors) {
          "redirect to a refused scheme", 302, ""},
         {"text is not a picture", "/text", WebBody::Picture, 0, 0, 3, "not a PNG picture", 200, ""},
         {"never answers", "/silent", WebBody::Text, 0, 0.3f, 3, "Operation timed out", 0, ""},
+        {"too slow", "/trickle", WebBody::Text, 0, 0, 3, "Operation too slow", 200, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +131,8 @@ TEST_F(WebRequestTest, HttpAnswersBecomeResultsOrErrors) {
         options.maxBytes = c.maxBytes;
         options.maxRedirects = c.maxRedirects;
         if (c.timeout > 0) options.timeout = c.timeout;
+        options.lowSpeedLimit = 1000;  // bytes a second, so the trickle is too slow within a second
+        options.lowSpeedTime = 1;
         auto r = Fetch(server.Url(c.path), options);
         if (c.error.empty()) {
             EXPECT_EQ(r->error, "");
@@ -167,6 +170,14 @@ TEST_F(WebRequestTest, BytesAndPicturesArriveWhole) {
     ASSERT_TRUE(again->picture);
     EXPECT_EQ(again->picture->file, kept.string());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "pictures"), fs::directory_iterator()), 1);
+
+    // Nowhere to keep it: a failure, not a picture without a file.
+    std::ofstream(dir / "plain-file") << "x";
+    WebOptions blocked = Options(WebBody::Picture);
+    blocked.pictureFolder = (dir / "plain-file" / "pictures").string();
+    auto unkept = Fetch(server.Url("/pictures/dot.png"), blocked);
+    EXPECT_EQ(unkept->error.substr(0, 24), "cannot keep the picture:") << unkept->error;
+    EXPECT_FALSE(unkept->picture);
 }
 
 TEST_F(WebRequestTest, FileUrlsReadLocalFiles) {
