@@ -222,6 +222,8 @@ void WebWorker::Start(WebJob& job) {
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, t->job.userAgent.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // A name still being looked up when the engine goes is left to its resolver thread, not waited for.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
