@@ -11,7 +11,8 @@
 // - Transfers run on one worker thread per engine (libcurl multi); file URLs are read there too. The worker
 //   owns its queue and its handles and nothing else; results are handed back to the main thread.
 // - Every failure is a result with a non-empty `error`, never an exception. HTTP status 400 and above is a
-//   failure ("HTTP 404"); `status` keeps the code (0 for file URLs and transfers that got no answer).
+//   failure ("HTTP 404"), and so is a redirect left unfollowed; `status` keeps the code (0 for file URLs and
+//   transfers that got no answer).
 // - Schemes: http, https and file ("file:///" + full path, taken as it stands, no %-decoding). Anything else,
 //   and any URL with a control character, is refused before any I/O. Redirects go only to http and https.
 // - While Device says the network is unreachable, http(s) requests fail with "offline"; file URLs still work.
