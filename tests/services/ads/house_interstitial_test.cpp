@@ -97,6 +97,7 @@ TEST_F(HouseInterstitialTest, APopupTakenAwayIsMadeAgainAtTheNextShowing) {
     Run(1.0f);
     ASSERT_NE(adapter.internalAdCanvas.Get(), nullptr);
     EXPECT_EQ(adapter.internalAdCanvas.Get(), InternalAd::Instance());
+    EXPECT_EQ(e->FindObjectsOfType<ButtonAnimatorHandler>(true).size(), 1u) << "the old gate went with it";
     EXPECT_TRUE(adapter.IsAdShowing());
     Tap(InternalAdTemplate::CLOSE_BUTTON);
     EXPECT_EQ(completions.size(), 1u);

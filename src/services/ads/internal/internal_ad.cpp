@@ -19,6 +19,9 @@ void InternalAd::OnCreate() {
 }
 
 void InternalAd::OnDestroy() {
+    // The gate the template built beside the popup goes with it (a stood-down copy's too).
+    if (ButtonAnimatorHandler* own = gate.Get(); own && !own->gameObject()->IsChildOf(gameObject()))
+        engine::Destroy(own->gameObject());
     if (!showing_) return;
     showing_ = false;
     // Its whole root going is the end of the process (the popup sits on the persistent canvas): nobody is left

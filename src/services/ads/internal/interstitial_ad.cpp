@@ -39,7 +39,6 @@ void InterstitialAd::CreateAd() {
     InternalAd* ad = copy->GetComponent<InternalAd>();
     if (ad != InternalAd::Instance()) {
         // A second adapter (the name listed twice): the copy stood down, so share the live popup.
-        if (ad && ad->gate) engine::Destroy(ad->gate->gameObject());
         engine::Destroy(copy);
         ad = InternalAd::Instance();
         if (!ad) {
