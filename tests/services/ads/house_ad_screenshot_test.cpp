@@ -88,5 +88,26 @@ TEST_F(HouseAdScreenshotTest, TheChosenPromoFillsTheCardWithItsCloseDiscOnTheCor
     EXPECT_GT(dimmed.r + dimmed.g + dimmed.b, 3 * 20) << "but the scene still shows";
 }
 
+TEST_F(HouseAdScreenshotTest, ThePicturesGateDrawsOverTheAdvert) {
+    InternalAd* ad = CopyTemplate();
+    ASSERT_NE(ad, nullptr);
+    Run(0.1f);
+    ad->ShowAd();
+    Run(1.5f);
+    Tap(InternalAdTemplate::PICTURE);
+    Run(1.5f);
+    backends::sdl::OffscreenRenderer shot(1280, 800);
+    ASSERT_TRUE(shot.Ok()) << shot.Error();
+    shot.Render(*e);
+    if (const char* out = std::getenv("ABC_DEBUG_PNG")) {
+        std::string error;
+        shot.SavePng(std::string(out) + "/house-advert-gate.png", error);
+    }
+    // The hold button's purple face, 70 below the screen's centre, over where the advert's picture lies.
+    const int cx = 640, cy = 400 + static_cast<int>(-scenes::HoldGateTemplate::HOLD_BUTTON_Y);
+    const SDL_Color face = shot.Pixel(cx, cy - 60);
+    EXPECT_GT(face.b, face.g + 40) << "the purple face";
+}
+
 }  // namespace
 }  // namespace housead
