@@ -67,7 +67,8 @@ void ReadFlag(const nlohmann::json& entry, const char* key, const std::string& n
     auto it = entry.find(key);
     if (it == entry.end()) return;
     if (!it->is_boolean()) {
-        ReportOnce(std::string("advert sandbox: \"") + network + "\"." + key + " must be true or false; using the default");
+        ReportOnce(std::string("advert sandbox: \"") + network + "\"." + key +
+                   " must be true or false; using the default");
         return;
     }
     out = it->get<bool>();

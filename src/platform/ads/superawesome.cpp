@@ -137,7 +137,8 @@ void SABannerAd::Play() {
         AdSandbox::EmitFail(state_->Of(), "not loaded");
         return;
     }
-    if (state_->strip == 0) state_->strip = AdSandbox::ShowBanner(state_->Of(), state_->position == SABannerPosition::TOP);
+    if (state_->strip == 0)
+        state_->strip = AdSandbox::ShowBanner(state_->Of(), state_->position == SABannerPosition::TOP);
 }
 
 void SABannerAd::Close() {
