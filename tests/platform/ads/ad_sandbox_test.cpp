@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "ad_fixture.h"
+#include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
+#include "platform/engine/image.h"
 #include "platform/engine/text.h"
 
 namespace {
@@ -152,6 +154,30 @@ TEST_F(AdSandboxTest, CardShowsItsTextAndClosesByTheCloseButton) {
     EXPECT_EQ(Ads("close").size(), 1u);
     EXPECT_FALSE(ad->Show()) << "shown twice";
     EXPECT_EQ(n.closed, 1);
+}
+
+// The backdrop is the topmost thing under the pointer wherever the card is up: the app's buttons get no click.
+TEST_F(AdSandboxTest, CardBackdropCatchesThePointer) {
+    Configure(R"({"ads_sandbox":{"admob":{"fill":true,"load_s":0}}})");
+    engine::GameObject* scene = e.CreateObject("SceneCanvas");
+    scene->AddComponent<engine::Canvas>()->sortingOrder = 1000;
+    engine::GameObject* play = e.CreateObject("Play", scene);
+    play->AddRect().Stretch();  // the whole screen
+    play->AddComponent<engine::Image>();
+    int clicks = 0;
+    play->AddComponent<engine::Button>()->onClick.Add(engine::Delegate<>::Lambda(&clicks, [&clicks] { ++clicks; }));
+    ASSERT_TRUE(Tap("Play"));
+    EXPECT_EQ(clicks, 1);
+    auto ad = Loaded();
+    ASSERT_TRUE(ad->Show());
+    for (engine::Vector2 at : {engine::Vector2{2, 2}, {640, 400}, {1278, 798}}) {
+        e.input().ReportPointerDown(at);
+        e.Step(adtest::DT);
+        e.input().ReportPointerUp(at);
+        e.Step(adtest::DT);
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(AdSandbox::IsCardUp());
 }
 
 // The back key closes the card and the app's own back handlers do not see it.
