@@ -120,14 +120,17 @@ class SampleBannerStrip final : public engine::Component {
 public:
     bool atTop = false;
 
+    // Over the strips the sandbox has up (a few), not the whole scene: this runs every frame.
     static void UpdateInset() {
-        engine::Engine* e = CurrentEngine();
-        if (!e) return;
+        if (!CurrentEngine()) return;
         float inset = 0;
-        for (SampleBannerStrip* strip : e->FindObjectsOfType<SampleBannerStrip>())
-            if (!strip->atTop && strip->IsActiveAndEnabled() && !strip->gameObject()->IsDestroying())
-                if (auto* canvas = strip->gameObject()->GetComponent<engine::Canvas>())
+        for (const auto& [id, ref] : S().banners) {
+            GameObject* o = ref.Get();
+            SampleBannerStrip* strip = o ? o->GetComponent<SampleBannerStrip>() : nullptr;
+            if (strip && !strip->atTop && strip->IsActiveAndEnabled() && !o->IsDestroying())
+                if (auto* canvas = o->GetComponent<engine::Canvas>())
                     inset = std::max(inset, AdSandbox::BANNER_HEIGHT * canvas->ScaleFactor());
+        }
         engine::Canvas::SetBottomInset(inset);
     }
 
@@ -361,6 +364,7 @@ int AdSandbox::ShowBanner(const AdSubject& subject, bool atTop) {
     State& s = S();
     const int id = s.nextBanner++;
     s.banners[id] = BuildStrip(subject, atTop);
+    SampleBannerStrip::UpdateInset();  // now that it is listed
     Emit(subject, "show");
     return id;
 }

@@ -271,8 +271,10 @@ TEST_F(AdSandboxTest, BannerStripSetsTheInsetAndScenesLayOutAboveIt) {
         Run(0.4f);
         EXPECT_FALSE(view.IsOnScreen());
         EXPECT_EQ(engine::Canvas::BottomInset(), 0);
-        Run(0.2f);
+        while (!view.IsOnScreen() && e.Time() < 5) e.Step(adtest::DT);
         ASSERT_TRUE(view.IsOnScreen());
+        EXPECT_NEAR(engine::Canvas::BottomInset(), strip, 0.01f) << "not set as the strip went up";
+        Run(0.1f);
         engine::GameObject* banner = e.Find(AdSandbox::BANNER_OBJECT);
         ASSERT_NE(banner, nullptr);
         auto texts = TextsUnder(banner);
