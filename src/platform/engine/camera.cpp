@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/device.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
@@ -14,9 +14,12 @@
 namespace engine {
 namespace {
 
-// A zero-sized window (minimised) must not divide by zero; one pixel keeps the maths finite.
-float ScreenWidth() { return static_cast<float>(std::max(1, Device::ScreenWidth())); }
-float ScreenHeight() { return static_cast<float>(std::max(1, Device::ScreenHeight())); }
+// The view's area on screen: above the bottom inset. A zero-sized window (minimised) must not divide by zero;
+// one pixel keeps the maths finite.
+Rect ViewArea() {
+    Rect area = Canvas::LayoutArea();
+    return {area.x, area.y, std::max(1.0f, area.width), std::max(1.0f, area.height)};
+}
 
 // The enabled cameras of one engine, in no particular order.
 struct CameraList final : EngineService {
@@ -84,9 +87,12 @@ void Camera::SetOrthographicSize(float size) {
     orthographicSize_ = size;
 }
 
-float Camera::Aspect() const { return ScreenWidth() / ScreenHeight(); }
+float Camera::Aspect() const {
+    Rect area = ViewArea();
+    return area.width / area.height;
+}
 
-float Camera::PixelsPerUnit() const { return ScreenHeight() / (2 * orthographicSize_); }
+float Camera::PixelsPerUnit() const { return ViewArea().height / (2 * orthographicSize_); }
 
 Rect Camera::WorldViewRect() const {
     Vector3 centre = transform().Position();
@@ -97,16 +103,16 @@ Rect Camera::WorldViewRect() const {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Vector3 centre = transform().Position();
+    Vector2 middle = ViewArea().Center();
     float ppu = PixelsPerUnit();
-    return {centre.x + (screen.x - ScreenWidth() / 2) / ppu, centre.y + (screen.y - ScreenHeight() / 2) / ppu,
-            centre.z + screen.z};
+    return {centre.x + (screen.x - middle.x) / ppu, centre.y + (screen.y - middle.y) / ppu, centre.z + screen.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 centre = transform().Position();
+    Vector2 middle = ViewArea().Center();
     float ppu = PixelsPerUnit();
-    return {ScreenWidth() / 2 + (world.x - centre.x) * ppu, ScreenHeight() / 2 + (world.y - centre.y) * ppu,
-            world.z - centre.z};
+    return {middle.x + (world.x - centre.x) * ppu, middle.y + (world.y - centre.y) * ppu, world.z - centre.z};
 }
 
 }  // namespace engine

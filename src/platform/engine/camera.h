@@ -5,6 +5,8 @@
 // size is the Device's (device.h). The camera object's rotation and scale are not applied: the app never turns
 // or stretches its camera. A screen point's z is the distance in front of the camera, so ScreenToWorldPoint
 // gives world z = camera z + screen z, and WorldToScreenPoint gives screen z = world z - camera z.
+// The view fills the area above the screen's bottom inset (canvas.h: Canvas::LayoutArea), so while a banner
+// holds the bottom strip the scene is shown, and pointed at, above it; Aspect() is that area's.
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 

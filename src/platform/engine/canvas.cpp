@@ -33,6 +33,39 @@ void Canvas::SetMatchWidthOrHeight(float match) {
     match_ = Clamp01(match);
 }
 
+namespace {
+// The bottom inset of one engine.
+struct BottomInsetState final : EngineService {
+    float pixels = 0;
+};
+}  // namespace
+
+void Canvas::SetBottomInset(float pixels) {
+    if (!std::isfinite(pixels)) {
+        Trace::Error("canvas: bottom inset is not a finite number; kept the old one");
+        return;
+    }
+    Engine* e = Engine::CurrentOrNull();
+    if (!e) return;
+    if (pixels <= 0 && !e->FindService<BottomInsetState>()) return;
+    e->Service<BottomInsetState>().pixels = std::max(pixels, 0.0f);
+}
+
+float Canvas::BottomInset() {
+    Engine* e = Engine::CurrentOrNull();
+    const BottomInsetState* state = e ? e->FindService<BottomInsetState>() : nullptr;
+    if (!state) return 0;
+    float height = static_cast<float>(std::max(Device::ScreenHeight(), 0));
+    return std::clamp(state->pixels, 0.0f, std::max(height - 1, 0.0f));
+}
+
+Rect Canvas::LayoutArea(bool coversInset) {
+    float width = static_cast<float>(std::max(Device::ScreenWidth(), 0));
+    float height = static_cast<float>(std::max(Device::ScreenHeight(), 0));
+    float inset = coversInset ? 0 : BottomInset();
+    return {0, inset, width, height - inset};
+}
+
 float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
     if (!(screen.x > 0 && screen.y > 0 && reference.x > 0 && reference.y > 0)) return 1;
     float logWidth = std::log2(screen.x / reference.x);
@@ -40,11 +73,11 @@ float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
     return std::exp2(Lerp(logWidth, logHeight, Clamp01(match)));
 }
 
-Vector2 Canvas::ScreenSize() {
-    return {static_cast<float>(Device::ScreenWidth()), static_cast<float>(Device::ScreenHeight())};
-}
+Vector2 Canvas::ScreenSize() { return LayoutArea().Size(); }
 
-float Canvas::ScaleFactor() const { return ScaleFactorFor(ScreenSize(), referenceResolution_, match_); }
+float Canvas::ScaleFactor() const {
+    return ScaleFactorFor(LayoutArea(coversBottomInset).Size(), referenceResolution_, match_);
+}
 
 bool Canvas::IsRootCanvas() const {
     for (const GameObject* o = gameObject()->Parent(); o; o = o->Parent())
@@ -54,16 +87,16 @@ bool Canvas::IsRootCanvas() const {
 
 void Canvas::LayOut() {
     if (!IsRootCanvas()) return;
-    Vector2 screen = ScreenSize();
-    screen = {std::max(screen.x, 0.0f), std::max(screen.y, 0.0f)};
+    Rect area = LayoutArea(coversBottomInset);
     float scale = ScaleFactor();
     UiRect& r = gameObject()->AddRect();
     r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
-    r.sizeDelta = screen / scale;
+    r.sizeDelta = area.Size() / scale;
     Transform& t = transform();
     t.SetLocalEulerAngles({});
     t.SetLocalScale({scale, scale, 1});
-    t.SetPosition({screen.x / 2, screen.y / 2, 0});
+    Vector2 centre = area.Center();
+    t.SetPosition({centre.x, centre.y, 0});
 }
 
 void Canvas::OnCreate() {

@@ -11,6 +11,13 @@
 // The screen size is Device::ScreenWidth/ScreenHeight; a screen with no area lays out at scale 1.
 // Keep canvases at the root of the scene: the layout sets their transform outright.
 //
+// Bottom inset: while something sits over the bottom of the screen (a banner advert), SetBottomInset(pixels)
+// keeps that strip for it. Root canvases then lay out in the area above it (LayoutArea: the same rule with the
+// screen's height less the inset, placed on top of the inset), except those with coversBottomInset, which keep
+// the whole screen (the strip's own canvas, a full-screen advert); the camera shows its view in that area too
+// (camera.h). The inset belongs to the current engine, is 0 until set and 0 clears it; it is clamped to leave
+// at least one row of pixels, and a value that is not a finite number is reported and ignored.
+//
 // Draw order (CollectDrawOrder, also the EventSystem's rule for what is on top): root canvases by
 // sortingOrder, lower first, ties in hierarchy order; within a canvas depth-first, an object before its
 // children, children in sibling order. The later drawn is on top. Inactive objects, disabled graphics and
@@ -34,6 +41,8 @@ public:
 
     int sortingOrder = 0;
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    // Lays out on the whole screen, the bottom inset included.
+    bool coversBottomInset = false;
 
     Vector2 ReferenceResolution() const { return referenceResolution_; }
     // Both sides must be positive numbers; anything else is reported and ignored.
@@ -44,7 +53,13 @@ public:
 
     float ScaleFactor() const;
     static float ScaleFactorFor(Vector2 screen, Vector2 reference, float match);
+    // The size of the area root canvases lay out in: the screen less the bottom inset.
     static Vector2 ScreenSize();
+    // That area in screen pixels (bottom-left origin); with coversInset the whole screen.
+    static Rect LayoutArea(bool coversInset = false);
+
+    static void SetBottomInset(float pixels);
+    static float BottomInset();  // as laid out now: clamped to the current screen
 
     bool IsRootCanvas() const;
     // Applies the layout now (the EventSystem does so before hit-testing a frame); nested canvases ignore it.

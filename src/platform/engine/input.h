@@ -63,6 +63,14 @@ public:
     int TouchCount() const { return touchCount_; }
     bool IsTouchDevice() const { return touchDevice_; }
     bool GetBackKeyDown() const { return backThisFrame_; }
+    // Takes this frame's back key for one listener: GetBackKeyDown() is false for the rest of the frame.
+    // Something drawn over the app (a full-screen advert) calls it from a service's input stage, before any
+    // OnFrame reads the key, so the app's own back handlers do not also act on it. Whether there was one.
+    bool ConsumeBackKey() {
+        bool was = backThisFrame_;
+        backThisFrame_ = false;
+        return was;
+    }
     bool GetKeyDown(Key key) const { return (keysThisFrame_ >> static_cast<unsigned>(key)) & 1u; }
     const std::vector<TextEdit>& TextEdits() const { return textThisFrame_; }
 

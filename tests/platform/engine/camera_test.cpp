@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/canvas.h"
 #include "platform/engine/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/trace.h"
@@ -110,3 +111,31 @@ TEST_F(CameraTest, BadOrthographicSizeIsRefused) {
 }
 
 }  // namespace
+
+// With a bottom inset the camera shows its whole view in the area above it: the view's bottom edge is the
+// inset's top row, its top edge the screen's, and pointer points map back through the same area.
+TEST_F(CameraTest, ViewFillsTheAreaAboveTheBottomInset) {
+    struct Case {
+        int width, height;
+        float inset;
+    };
+    const std::vector<Case> cases = {{1280, 800, 90}, {2400, 1080, 143}, {800, 800, 0}};
+    for (const Case& c : cases) {
+        const std::string label = std::to_string(c.width) + "x" + std::to_string(c.height);
+        engine::Device::SetScreenSize(c.width, c.height);
+        engine::Camera* cam = MakeCamera("cam" + label);
+        cam->transform().SetPosition({1, 2, -10});
+        engine::Canvas::SetBottomInset(c.inset);
+        const engine::Rect view = cam->WorldViewRect();
+        EXPECT_NEAR(view.height, 2 * engine::Camera::DEFAULT_ORTHOGRAPHIC_SIZE, 1e-4) << label;
+        EXPECT_NEAR(view.width / view.height, c.width / (c.height - c.inset), 1e-4) << label;
+        ExpectNear(cam->WorldToScreenPoint({view.x, view.y, 0}), {0, c.inset, 10}, label + " bottom-left");
+        ExpectNear(cam->WorldToScreenPoint({view.x + view.width, view.y + view.height, 0}),
+                   {float(c.width), float(c.height), 10}, label + " top-right");
+        for (Vector3 screen : {Vector3(17, c.inset + 3, 0), Vector3(c.width * 0.3f, c.height * 0.9f, 7)})
+            ExpectNear(cam->WorldToScreenPoint(cam->ScreenToWorldPoint(screen)), screen, label);
+        engine::Canvas::SetBottomInset(0);
+        engine::DestroyImmediate(cam->gameObject());
+    }
+    EXPECT_TRUE(errors.empty());
+}

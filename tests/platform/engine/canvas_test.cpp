@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -113,4 +114,62 @@ TEST(Canvas, DrawOrderIsSortingOrderThenHierarchy) {
     std::vector<std::string> names;
     for (Graphic* g : CollectDrawOrder(s.e)) names.push_back(g->gameObject()->name);
     EXPECT_EQ(names, (std::vector<std::string>{"u", "a", "a1", "b"}));
+}
+
+// A bottom inset (a banner strip) moves root canvases above it, except those that cover it; clearing it
+// gives the whole screen back. Corners are screen pixels.
+TEST(Canvas, BottomInsetLaysRootCanvasesOutAboveIt) {
+    struct Case {
+        int width, height;
+        float inset;
+        float expectedInset;  // after clamping
+    };
+    const std::vector<Case> cases = {
+        {1280, 800, 90, 90},
+        {2400, 1080, 143.2f, 143.2f},
+        {640, 400, 0, 0},
+        {1280, 800, 5000, 799},  // leaves one row
+        {1280, 800, -20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " inset " + std::to_string(c.inset));
+        UiScene s({static_cast<float>(c.width), static_cast<float>(c.height)});
+        GameObject* strip = s.e.CreateObject("Strip");
+        auto* covering = strip->AddComponent<Canvas>();
+        covering->coversBottomInset = true;
+        Canvas::SetBottomInset(c.inset);
+        s.Run(uitest::DT);
+        EXPECT_NEAR(Canvas::BottomInset(), c.expectedInset, 1e-3f);
+        const float above = c.height - c.expectedInset;
+        EXPECT_NEAR(Canvas::ScreenSize().y, above, 1e-3f);
+        auto* canvas = s.canvas->GetComponent<Canvas>();
+        EXPECT_NEAR(canvas->ScaleFactor(),
+                    Canvas::ScaleFactorFor({float(c.width), above}, Canvas::DEFAULT_REFERENCE_RESOLUTION, 0.5f), 1e-4f);
+        Vector3 corners[4];
+        s.canvas->rect()->GetWorldCorners(corners);
+        ExpectNear(corners[0], {0, c.expectedInset}, "scene canvas bottom-left");
+        ExpectNear(corners[2], {float(c.width), float(c.height)}, "scene canvas top-right");
+        strip->rect()->GetWorldCorners(corners);
+        ExpectNear(corners[0], {0, 0}, "covering canvas bottom-left");
+        ExpectNear(corners[2], {float(c.width), float(c.height)}, "covering canvas top-right");
+
+        Canvas::SetBottomInset(0);
+        s.Run(uitest::DT);
+        s.canvas->rect()->GetWorldCorners(corners);
+        ExpectNear(corners[0], {0, 0}, "cleared: bottom-left");
+        EXPECT_TRUE(s.errors.empty());
+    }
+}
+
+// The inset belongs to its engine: a new engine starts without one; a bad value is reported and ignored.
+TEST(Canvas, BottomInsetIsPerEngineAndRefusesNonNumbers) {
+    {
+        UiScene s;
+        Canvas::SetBottomInset(80);
+        Canvas::SetBottomInset(std::nanf(""));
+        EXPECT_EQ(Canvas::BottomInset(), 80);
+        EXPECT_EQ(s.errors.size(), 1u);
+    }
+    UiScene fresh;
+    EXPECT_EQ(Canvas::BottomInset(), 0);
 }

@@ -94,4 +94,42 @@ TEST(EngineInput, EventsBetweenFramesAsTheFrameSeesThem) {
     }
 }
 
+// A service's input stage runs before any OnFrame: a back key it consumes is seen by no component, and only in
+// the frame it came in.
+class BackTaker final : public engine::EngineService {
+public:
+    explicit BackTaker(Engine& e) : engine_(e) {}
+    bool take = true;
+    std::vector<bool> taken;
+    void OnStage(engine::FrameStage stage, float) override {
+        if (stage == engine::FrameStage::Input && take) taken.push_back(engine_.input().ConsumeBackKey());
+    }
+
+private:
+    Engine& engine_;
+};
+
+class BackRecorder : public engine::Component {
+public:
+    std::vector<bool> seen;
+
+protected:
+    void OnFrame(float) override { seen.push_back(Engine::Current().input().GetBackKeyDown()); }
+};
+
+TEST(EngineInput, ConsumedBackKeyIsNotSeenByComponents) {
+    Engine e;
+    auto* recorder = e.CreateObject("recorder")->AddComponent<BackRecorder>();
+    BackTaker& taker = e.Service<BackTaker>();
+    e.Step(1.0f / 60);
+    e.input().ReportBackKey();
+    e.Step(1.0f / 60);
+    e.Step(1.0f / 60);
+    taker.take = false;
+    e.input().ReportBackKey();
+    e.Step(1.0f / 60);
+    EXPECT_EQ(taker.taken, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(recorder->seen, (std::vector<bool>{false, false, false, true}));
+}
+
 }  // namespace

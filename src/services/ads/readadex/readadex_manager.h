@@ -1,0 +1,17 @@
+#pragma once
+// The readadex unit ids (the Ad Manager units), copied from AdIds when the class is first used. They use the
+// Google Mobile Ads SDK without starting it (AdMob's manager does). Main thread only.
+#include <string>
+
+namespace qmk::ads::readadex {
+
+class Manager {
+public:
+    Manager() = delete;
+
+    static const std::string& BANNERID();
+    static const std::string& INTERESTIALID();
+    static void ResetForTests();
+};
+
+}  // namespace qmk::ads::readadex
