@@ -1,7 +1,6 @@
 #include "scenes/app_scenes.h"
 
 #include "scenes/game_scene.h"
-#include "scenes/internal_ad_template.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/options_showcase_scene.h"
 #include "scenes/playground_scene.h"
@@ -14,7 +13,6 @@
 namespace scenes {
 
 std::string RegisterAppScenes(engine::SceneManager& scenes) {
-    RegisterInternalAdTemplate();
     scenes.RegisterScene(START_SCENE, BuildStartScene);
     scenes.RegisterScene(LAUNCHER_SCENE, BuildLauncherScene);
     scenes.RegisterScene(SceneNames::MAIN_SCENE, BuildMainScene);

@@ -112,6 +112,7 @@ GameObject* BuildInternalAd(GameObject* parent) {
     GameObject* gateParent = parent ? parent : root;
     if (ButtonAnimatorHandler* gate = BuildHoldGate(gateParent)) {
         gate->gameObject()->name = InternalAdTemplate::GATE;
+        gate->MakePrivate();
         ad->gate = gate;
     }
     // Parked, and left inactive: the one who copies it activates it.

@@ -13,6 +13,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite.h"
+#include "scenes/internal_ad_template.h"
 #include "services/ads/ad_counter_check.h"
 #include "shell/dont_destroy_canvas.h"
 #include "shell/dont_destroy_object.h"
@@ -141,6 +142,8 @@ const std::vector<std::string>& PersistentObjects::LoadingPictures() {
 void BuildPersistentObjects(const std::vector<std::string>& loadingPictures) {
     if (!DontDestroy_Object::Instance()) MakePersistentObject();
     if (!DontDestroy_Canvas::Instance()) MakePersistentCanvas(loadingPictures);
+    // The house advert is copied under the persistent canvas whenever it is first shown.
+    RegisterInternalAdTemplate();
 }
 
 }  // namespace scenes

@@ -5,7 +5,10 @@
 #include "shell/app_constants.h"
 #include "shell/debug_log.h"
 #include "shell/local_storage.h"
-#include "shell/start_up_seams.h"
+#include "services/ads/banner_service.h"
+#include "services/ads/interestial_service.h"
+#include "services/remote/ad_ids.h"
+#include "services/remote/songs_activity_constants.h"
 
 void FirstScript::OnCreate() { RunStartUpSequence(); }
 
@@ -18,10 +21,11 @@ bool FirstScript::RunStartUpSequence() {
     // Reaches the disk with the start count below, which is written at once.
     store.SetInt(AppConstants::FIRST_TIME_KEY, 1);
     engine::Device::SetSleepTimeout(NEVER_SLEEP);
-    StartUpSeams::Run(StartUpSeams::ConstantsInitialize);
-    StartUpSeams::Run(StartUpSeams::AdIdsInitialize);
-    StartUpSeams::Run(StartUpSeams::InterestialServiceInit);
-    StartUpSeams::Run(StartUpSeams::BannerServiceInit);
+    // The identifiers before the services: the adapters copy them when they are made.
+    SongsActivity::Constants::Initialize();
+    AdIds::Initialize();
+    qmk::ads::InterestialService::Init();
+    qmk::ads::BannerService::Init();
     LocalStorage::UpdateSessionCount();
     return true;
 }

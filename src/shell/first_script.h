@@ -2,7 +2,7 @@
 // The start-up object of the first scene: brings the process up once, when its object is created, before any
 // other object of the scene starts. In order: diagnostic logging off, the first-run flag (IS_FIRST_TIME: the
 // store had no "firsttime" yet) and "firsttime" = 1, the screen kept awake, remote settings and advert
-// identifiers, the interstitial and banner services (StartUpSeams), and the start counted ("SessionCounter").
+// identifiers, the interstitial and banner services, and the start counted ("SessionCounter").
 // A second start-up object in the same process does nothing: the sequence runs once per process.
 #include "platform/engine/component.h"
 

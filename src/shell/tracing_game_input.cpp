@@ -1,15 +1,15 @@
 #include "shell/tracing_game_input.h"
 
 #include "platform/engine/engine.h"
+#include "services/ads/banner_service.h"
 #include "shell/app_constants.h"
 #include "shell/game_scene_changer.h"
-#include "shell/input_seams.h"
 #include "shell/scene_delegates.h"
 
 namespace ABC::Tracing {
 
 void GameInput::OnStart() {
-    if (InputSeams::SetBannerActive) InputSeams::SetBannerActive(true);
+    qmk::ads::BannerService::SetBannerActive(true);
     if (SceneDelegates* hooks = SceneDelegates::Instance())
         hooks->AnyScene.Add(engine::Delegate<>::Bind<&GameInput::OnSceneLoaded>(this));
 }
@@ -23,7 +23,7 @@ void GameInput::OnDestroy() {
 void GameInput::OnSceneLoaded() {
     const std::string& scene = engine::Engine::Current().Scenes().ActiveSceneName();
     if (scene == SceneNames::TRACING_MAIN || scene == SceneNames::CATEGORIES)
-        if (InputSeams::SetBannerActive) InputSeams::SetBannerActive(false);
+        qmk::ads::BannerService::SetBannerActive(false);
 }
 
 void GameInput::OnEscapePress() {

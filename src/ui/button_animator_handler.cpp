@@ -28,7 +28,12 @@ std::shared_ptr<const engine::AnimatorController> ButtonAnimatorHandler::HoldCon
 
 void ButtonAnimatorHandler::OnCreate() {
     SlidePopup::OnCreate();
+    previous_ = instance_;
     instance_ = this;
+}
+
+void ButtonAnimatorHandler::MakePrivate() {
+    if (instance_.Get() == this) instance_ = previous_;
 }
 
 void ButtonAnimatorHandler::OpenButtonHandler(std::function<void(bool)> callback) {

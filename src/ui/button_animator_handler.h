@@ -13,7 +13,8 @@
 //   paused or resumed      the plain popup close only; the caller gets no answer.
 // Only an open gate answers: Close or a completion while it is closing or closed does nothing, so one
 // opening gives one answer. A hovering mouse does not hold: the button must be pressed.
-// Singleton, newest-wins: the last gate created is Instance() (null once it is destroyed).
+// Singleton, newest-wins: the last gate created is Instance() (null once it is destroyed), unless it was made
+// private.
 // Trace: {"ev":"gate","action":"hold|release|complete|close"} besides the popup's own lines.
 #include <functional>
 
@@ -38,6 +39,9 @@ public:
     std::function<void(bool)> isCompleted;
 
     static ButtonAnimatorHandler* Instance() { return instance_.Get(); }
+    // For a gate that serves one owner only (the house advert's own): Instance() goes back to the gate that
+    // was the instance before this one was created, so the scene's own gate keeps serving the scene.
+    void MakePrivate();
 
     void OpenButtonHandler(std::function<void(bool)> callback);
     void Open(IPanelManager* panelManager) override;
@@ -64,5 +68,6 @@ private:
     void ClearDrain();
 
     static inline engine::Ref<ButtonAnimatorHandler> instance_;
+    engine::Ref<ButtonAnimatorHandler> previous_;
     bool open_ = false;
 };

@@ -171,6 +171,13 @@ protected:
             if (l.value("ev", "") == kind) out.push_back(l);
         return out;
     }
+    // The activity's requests for an interstitial at its breaks, in order.
+    std::vector<nlohmann::json> AdvertAsks() const {
+        std::vector<nlohmann::json> out;
+        for (const auto& l : Lines("ad"))
+            if (l["action"] == "ask") out.push_back(l);
+        return out;
+    }
     // Audio plays of one source, in order.
     std::vector<nlohmann::json> Plays(const std::string& source) const {
         std::vector<nlohmann::json> out;

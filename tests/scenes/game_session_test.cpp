@@ -369,7 +369,7 @@ TEST_F(GameSession, WithAdvertsAllowedTheThirdAndFifthCompletionsGoThroughTheInt
         ASSERT_TRUE(RunUntil([&] { return Lines("scene").size() > scenes; }, 8)) << round;
         Run(0.1);
     }
-    const std::vector<nlohmann::json> ads = Lines("ad");
+    const std::vector<nlohmann::json> ads = AdvertAsks();
     ASSERT_EQ(ads.size(), 2u) << "the third and the fifth break";
     EXPECT_NEAR(ads[0]["t"].get<double>(), popups[2] + 2, NEAR);
     EXPECT_NEAR(ads[1]["t"].get<double>(), popups[4] + 2, NEAR);
@@ -393,7 +393,7 @@ TEST_F(GameSession, InTheFirstRunNoBreakAsksForAnAdvertAndTheCounterStays) {
         ASSERT_TRUE(RunUntil([&] { return Lines("scene").size() > scenes; }, 12)) << round;
         Run(0.1);
     }
-    EXPECT_TRUE(Lines("ad").empty());
+    EXPECT_TRUE(AdvertAsks().empty());
     EXPECT_EQ(qmk::ads::AdCounterCheck::_interstitialCounter->GetCurrentIndex(), 0);
 }
 

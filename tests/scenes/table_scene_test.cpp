@@ -284,11 +284,11 @@ protected:
         Run(0.1);
         std::vector<bool> asked;
         for (int round = 1; round <= count; ++round) {
-            const size_t ads = Lines("ad").size(), scenes = Lines("scene").size();
+            const size_t ads = AdvertAsks().size(), scenes = Lines("scene").size();
             TraceShape(0.2);
             if (!RunUntil([&] { return Lines("scene").size() > scenes && e.Find("Canvas"); }, 14)) break;
             Run(0.1);
-            asked.push_back(Lines("ad").size() > ads);
+            asked.push_back(AdvertAsks().size() > ads);
         }
         return asked;
     }

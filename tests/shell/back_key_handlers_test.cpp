@@ -4,6 +4,8 @@
 // gate, and the tracing handler's banner switch.
 #include <gtest/gtest.h>
 
+#include "services/ads/banner_service.h"
+
 #include <string>
 #include <vector>
 
@@ -146,25 +148,29 @@ TEST_F(BackKeyHandlers, ExitApplicationGoesToTheBackgroundAndQuitsWhenThatFails)
 }
 
 TEST_F(BackKeyHandlers, TheTracingHandlerShowsTheBannerAndHidesItWhenTheMenusLoad) {
-    std::vector<bool> banner;
-    InputSeams::SetBannerActive = [&banner](bool on) { banner.push_back(on); };
+    using qmk::ads::BannerService;
     engine::GameObject* keep = e.CreateObject("Kept");
     e.DontDestroyOnLoad(keep);
     keep->AddComponent<SceneDelegates>();
     keep->AddComponent<ABC::Tracing::GameInput>();
     for (const char* name : {"Game", "TracingMain", "Categories", "MainScene"}) e.Scenes().RegisterScene(name, [] {});
     e.Step(DT);
-    EXPECT_EQ(banner, std::vector<bool>{true});
-    for (const char* name : {"Game", "TracingMain", "MainScene", "Categories"}) {
+    EXPECT_TRUE(BannerService::IsBannerActive());
+    // Banners wanted before each load: only the table and the categories take them down.
+    const std::pair<const char*, bool> loads[] = {
+        {"Game", true}, {"TracingMain", false}, {"MainScene", true}, {"Categories", false}};
+    for (const auto& [name, wanted] : loads) {
+        BannerService::SetBannerActive(true);
         e.Scenes().LoadScene(name);
         e.Step(DT);
+        EXPECT_EQ(BannerService::IsBannerActive(), wanted) << name;
     }
-    EXPECT_EQ(banner, (std::vector<bool>{true, false, false}));
     e.Destroy(keep->GetComponent<ABC::Tracing::GameInput>());
     e.Step(DT);
+    BannerService::SetBannerActive(true);
     e.Scenes().LoadScene("TracingMain");
     e.Step(DT);
-    EXPECT_EQ(banner.size(), 3u) << "a gone handler is off the scene list";
+    EXPECT_TRUE(BannerService::IsBannerActive()) << "a gone handler is off the scene list";
 }
 
 }  // namespace

@@ -13,7 +13,10 @@
 #include "shell/logo.h"
 #include "shell/main_button.h"
 #include "shell/main_scene_manager.h"
-#include "shell/start_up_seams.h"
+#include "platform/settings.h"
+#include "services/ads/banner_service.h"
+#include "services/ads/interestial_service.h"
+#include "services/remote/songs_activity_constants.h"
 #include "support/trace_capture.h"
 
 namespace {
@@ -31,11 +34,10 @@ protected:
         AppConstants::selectedSubCategoryType = SubCategoryType::UPPERCASE;
         AppConstants::selectedWorkSheetType = 0;
         FirstScript::ResetForTests();
-        StartUpSeams::Reset();
     }
     ~MenuShellTest() override {
         FirstScript::ResetForTests();
-        StartUpSeams::Reset();
+        platform::Settings::Reset();
         AppConstants::Panels.reset();
         AppConstants::selectedWorkSheetType = 0;
         AppConstants::selectedCategoryType = CategoryType::ALPHABET;
@@ -114,16 +116,18 @@ TEST_F(MenuShellTest, SubCategoryButtonsOfTheOtherPanelChangeOnlyTheSelection) {
 }
 
 TEST_F(MenuShellTest, TheStartUpSequenceRunsOncePerProcessInItsOrder) {
-    std::vector<std::string> steps;
-    StartUpSeams::ConstantsInitialize = [&] { steps.push_back("constants"); };
-    StartUpSeams::AdIdsInitialize = [&] { steps.push_back("ids"); };
-    StartUpSeams::InterestialServiceInit = [&] {
-        steps.push_back("interstitial:" + std::to_string(LocalStorage::GetSessionCount()));
-    };
-    StartUpSeams::BannerServiceInit = [&] { steps.push_back("banner"); };
+    // The remote values are applied before the services are made: the adex adapter requests the remote unit.
+    ASSERT_TRUE(platform::Settings::LoadText(
+        R"({"eu_user":true,"adex_int_id":"ca-mb-app-pub-1111111111111111/remote","INTERESTIAL_NETWORKS_KEY":"adex"})"));
     GameObject::Create("FirstScript")->AddComponent<FirstScript>();
-    EXPECT_EQ(steps, (std::vector<std::string>{"constants", "ids", "interstitial:0", "banner"}))
-        << "the start is counted last";
+    EXPECT_TRUE(SongsActivity::Constants::EU_USER);
+    ASSERT_EQ(qmk::ads::InterestialService::InterestialAds().size(), 1u);
+    EXPECT_EQ(qmk::ads::BannerService::BannerAds().size(), 4u) << "the default banner list";
+    bool remoteUnit = false;
+    for (const auto& ad : capture.Of("ad"))
+        if (ad["action"] == "request" && ad.value("unit", "") == "ca-mb-app-pub-1111111111111111/remote")
+            remoteUnit = true;
+    EXPECT_TRUE(remoteUnit);
     EXPECT_TRUE(AppConstants::IS_FIRST_TIME);
     EXPECT_EQ(store.GetInt(AppConstants::FIRST_TIME_KEY), 1);
     EXPECT_EQ(engine::Device::SleepTimeout(), FirstScript::NEVER_SLEEP);
@@ -132,7 +136,6 @@ TEST_F(MenuShellTest, TheStartUpSequenceRunsOncePerProcessInItsOrder) {
     GameObject::Create("FirstScript")->AddComponent<FirstScript>();
     EXPECT_FALSE(FirstScript::RunStartUpSequence());
     EXPECT_EQ(LocalStorage::GetSessionCount(), 1) << "once per process";
-    EXPECT_EQ(steps.size(), 4u);
 
     FirstScript::ResetForTests();  // the next start of the app
     EXPECT_TRUE(FirstScript::RunStartUpSequence());

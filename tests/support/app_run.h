@@ -46,12 +46,14 @@ public:
     }
     ~SceneRun() { std::filesystem::remove_all(dir); }
 
-    int Run(const std::string& shape, const std::string& script) {
+    // `extra` goes on the command line after the rest (--settings FILE, --offline...). Each run writes a new trace.
+    int Run(const std::string& shape, const std::string& script, const std::vector<std::string>& extra = {}) {
         std::ofstream(dir / "s") << script;
-        return RunApp({ABC_TRACING_BIN, "--headless", "--scene", scene, "--shape", shape, "--script",
-                       (dir / "s").string(), "--data-dir", (dir / "data").string(), "--trace",
-                       (dir / "trace.jsonl").string()},
-                      true);
+        std::vector<std::string> args = {ABC_TRACING_BIN, "--headless", "--scene", scene, "--shape", shape,
+                                         "--script", (dir / "s").string(), "--data-dir", (dir / "data").string(),
+                                         "--trace", (dir / "trace.jsonl").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunApp(args, true);
     }
     // The trace's lines of one kind, in order.
     std::vector<nlohmann::json> Trace(const std::string& kind) const {

@@ -1,10 +1,8 @@
-// The break counter the tracing game shares with the worksheets, and the interstitial seam: with a limit of 2,
-// the 3rd, 5th, 7th break asks for an advert; the seam completes at once.
+// The break counter the tracing game shares with the worksheets: with a limit of 2, the 3rd, 5th, 7th break asks
+// for an advert.
 #include <gtest/gtest.h>
 
 #include "services/ads/counter.h"
-#include "services/ads/interestial_service.h"
-#include "support/trace_capture.h"
 
 namespace {
 
@@ -39,17 +37,6 @@ TEST(CounterTest, TheTracingRuleShowsAtTheThirdFifthAndSeventhBreak) {
         c.IncrementCounter();
     }
     EXPECT_EQ(adverts, (std::vector<int>{3, 5, 7}));
-}
-
-TEST(InterestialServiceTest, CompletesAtOnceAndTracesTheRequest) {
-    testsupport::TraceCapture trace;
-    int completed = 0;
-    qmk::ads::InterestialService::ShowAdIfApplicable([&] { ++completed; });
-    EXPECT_EQ(completed, 1);
-    ASSERT_EQ(trace.Of("ad").size(), 1u);
-    EXPECT_EQ(trace.Of("ad")[0]["kind"], "interstitial");
-    qmk::ads::InterestialService::ShowAdIfApplicable(nullptr);  // no completion given: nothing to call
-    EXPECT_EQ(trace.Of("ad").size(), 2u);
 }
 
 }  // namespace

@@ -35,10 +35,11 @@ TEST_F(HouseInterstitialTest, WithoutAPersistentCanvasItIsReportedAndShowsNothin
     e->DestroyImmediate(canvasObject);
     InterstitialAd adapter = Make();
     EXPECT_EQ(adapter.internalAdCanvas.Get(), nullptr);
-    EXPECT_EQ(trace.errors.size(), 1u);
+    EXPECT_TRUE(trace.errors.empty()) << "made before the first scene: the first showing makes the popup";
     StartAt(3);
     adapter.ShowAd();
     EXPECT_FALSE(adapter.IsAdShowing());
+    EXPECT_EQ(trace.errors.size(), 1u);
     EXPECT_TRUE(adapter.IsAdReady());
 }
 

@@ -20,7 +20,9 @@ void TraceAd(const char* action) {
 
 InterstitialAd::InterstitialAd(AdCallback onComplete)
     : internalAdPath(INTERNAL_AD_PATH), OnComplete(std::move(onComplete)) {
-    CreateAd();
+    // Set up at start-up, maybe before the first scene has made the persistent canvas: then the first
+    // showing makes the popup.
+    if (DontDestroy_Canvas::Instance()) CreateAd();
 }
 
 InterstitialAd::~InterstitialAd() {

@@ -3,7 +3,8 @@
 // offline. It copies the packaged popup "InternalAd" under the persistent canvas and keeps it hidden until
 // asked; it is always ready, but shows only from the second app start on, so a child's very first session
 // has no advert at all (ShowAd then shows nothing and OnComplete is not called).
-// If a scene change took the popup away, the next ShowAd makes it again.
+// Made before the persistent canvas exists (start-up runs before the first scene), or after a scene change took
+// the popup away, the next ShowAd makes it.
 // OnComplete runs once per showing, when the popup closes (or its object goes while it is open).
 // Trace: {"ev":"ad","kind":"interstitial","network":"local","action":"show|close"}.
 #include <string>
