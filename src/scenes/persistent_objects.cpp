@@ -21,6 +21,7 @@
 #include "shell/my_user_settings.h"
 #include "shell/scene_delegates.h"
 #include "telemetry/analytics_script.h"
+#include "telemetry/my_fcm.h"
 
 namespace scenes {
 namespace {
@@ -104,6 +105,8 @@ void MakePersistentObject() {
     AnalyticsScript::AttachTo(*o);
     // The activities' shared break counter lives as long as the process, not with any one scene.
     o->AddComponent<qmk::ads::AdCounterCheck>();
+    // Push messages are handled whatever scene is open; it registers once the main menu has loaded.
+    o->AddComponent<MyFCM>();
     MakeAudioObjects(o);
 }
 

@@ -24,6 +24,87 @@ std::string Quoted(const std::string& word) {
     return out + "\"";
 }
 
+bool IsKeyChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+           c == '-';
+}
+
+// The words after "push": KEY=VALUE pairs, a value bare or in double quotes; an unquoted '#' ends the line.
+bool ParsePush(const std::string& rest, std::vector<std::pair<std::string, std::string>>& out, std::string& why) {
+    size_t i = 0;
+    const size_t n = rest.size();
+    auto blank = [&](size_t k) { return rest[k] == ' ' || rest[k] == '\t' || rest[k] == '\r'; };
+    for (;;) {
+        while (i < n && blank(i)) ++i;
+        if (i == n || rest[i] == '#') break;
+        const size_t start = i;
+        while (i < n && IsKeyChar(rest[i])) ++i;
+        std::string key = rest.substr(start, i - start);
+        if (i == n || rest[i] != '=') {
+            size_t end = i;
+            while (end < n && !blank(end)) ++end;
+            const std::string word = rest.substr(start, end - start);
+            why = key.empty() || word.find('=') == std::string::npos
+                      ? Quoted(word) + " is not KEY=VALUE (a key is letters, digits, '_', '.' and '-')"
+                      : Quoted(word) + " has a character a key cannot hold before '='";
+            return false;
+        }
+        if (key.empty()) {
+            why = "an entry has no key before '='";
+            return false;
+        }
+        ++i;  // '='
+        std::string value;
+        if (i < n && rest[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                const char c = rest[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < n && (rest[i] == '"' || rest[i] == '\\')) {
+                    value += rest[i++];
+                    continue;
+                }
+                value += c;
+            }
+            if (!closed) {
+                why = "the value of " + key + " has no closing '\"'";
+                return false;
+            }
+            if (i < n && !blank(i) && rest[i] != '#') {
+                why = "the value of " + key + " goes on after its closing '\"'";
+                return false;
+            }
+        } else {
+            while (i < n && !blank(i) && rest[i] != '#') {
+                if (rest[i] == '"') {
+                    why = "the value of " + key + " has a '\"' inside; quote the whole value";
+                    return false;
+                }
+                value += rest[i++];
+            }
+        }
+        if (engine::Input::CleanText(value) != value) {
+            why = "the value of " + key + " is not well-formed UTF-8 or has control characters";
+            return false;
+        }
+        for (const auto& entry : out)
+            if (entry.first == key) {
+                why = "the key " + key + " comes twice";
+                return false;
+            }
+        out.emplace_back(std::move(key), std::move(value));
+    }
+    if (out.empty()) {
+        why = "push needs at least one KEY=VALUE";
+        return false;
+    }
+    return true;
+}
+
 std::string Plain(double v) {
     std::ostringstream out;
     out << v;
@@ -38,6 +119,20 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
+        // A push value may hold '#' in quotes, so its line is read before comments are cut.
+        if (const size_t first = raw.find_first_not_of(" \t"); first != std::string::npos &&
+                                                               raw.compare(first, 4, "push") == 0 &&
+                                                               (raw.size() == first + 4 || raw[first + 4] == ' ' ||
+                                                                raw[first + 4] == '\t' || raw[first + 4] == '\r')) {
+            ScriptCommand cmd{ScriptCommand::Kind::Push, {}, {}, lineNo, {}};
+            std::string why;
+            if (!ParsePush(raw.substr(first + 4), cmd.entries, why)) {
+                error = "line " + std::to_string(lineNo) + ": push: " + why;
+                return false;
+            }
+            out.push_back(std::move(cmd));
+            continue;
+        }
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         std::istringstream words(raw);
         std::vector<std::string> w;
@@ -48,7 +143,7 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
             error = "line " + std::to_string(lineNo) + ": " + why;
             return false;
         };
-        ScriptCommand cmd{Kind::Wait, {}, {}, lineNo};
+        ScriptCommand cmd{Kind::Wait, {}, {}, lineNo, {}};
         const std::string& verb = w[0];
         // Reads exactly `count` numbers after the verb: coordinates, then a time when `timeLast`.
         auto numbers = [&](size_t count, bool timeLast) {

@@ -8,6 +8,7 @@
 #include "platform/backends/whole_file.h"
 #include "platform/engine/device.h"
 #include "platform/engine/trace.h"
+#include "platform/firebase_messaging.h"
 
 namespace backends {
 
@@ -147,6 +148,11 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
             break;
         case Kind::Quit: engine::Device::Quit(); break;
         case Kind::Net: engine::Device::SetNetworkReachable(cmd.text == "on"); break;
+        case Kind::Push:
+            // The local push client takes it from the queue within the frame (once a handler listens).
+            platform::LocalMessageQueue().push_back(cmd.entries);
+            StepFrame();
+            break;
         case Kind::Screenshot: Screenshot(cmd.text, cmd.line); break;
         case Kind::Dump: {
             std::string error;
