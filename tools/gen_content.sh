@@ -15,6 +15,7 @@ python3 "$here/gen_tutorial_pictures.py"
 python3 "$here/gen_win_pictures.py"
 python3 "$here/gen_icon.py"
 python3 "$here/gen_logo.py"
+python3 "$here/gen_house_ad_pictures.py"
 # Last: it checks that every file it names exists.
 python3 "$here/gen_catalogues.py"
 "$here/audio_stats.sh" -s
