@@ -14,6 +14,7 @@
 #include "scenes/playground_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/playground_settings.h"
+#include "services/services_reset.h"
 #include "shell/app_constants.h"
 #include "tracing/scripted_tracer.h"
 
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
         return backends::sdl::RenderScreenshot(engine::Engine::Current(), file, engine::Device::ScreenWidth(),
                                                engine::Device::ScreenHeight(), why);
     };
-    if (options.headless) return backends::RunHeadless(options, hooks);
-    return backends::sdl::RunDesktop(options, hooks);
+    const int status =
+        options.headless ? backends::RunHeadless(options, hooks) : backends::sdl::RunDesktop(options, hooks);
+    qmk::ResetServices();
+    return status;
 }

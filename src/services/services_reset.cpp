@@ -20,7 +20,7 @@
 
 namespace qmk {
 
-void ResetServicesForTests() {
+void ResetServices() {
     ads::BannerService::ResetForTests();
     ads::InterestialService::ResetForTests();
     ads::admob::Manager::ResetForTests();

@@ -7,8 +7,8 @@
 namespace {
 
 class FreshServices : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { qmk::ResetServicesForTests(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { qmk::ResetServicesForTests(); }
+    void OnTestStart(const ::testing::TestInfo&) override { qmk::ResetServices(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { qmk::ResetServices(); }
 };
 
 const bool registered = [] {

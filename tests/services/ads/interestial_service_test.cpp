@@ -22,13 +22,13 @@ using qmk::ads::InterestialService;
 class AdvertServices : public housead::HouseAdScene {
 protected:
     AdvertServices() {
-        qmk::ResetServicesForTests();
+        qmk::ResetServices();
         e->Scenes().RegisterScene("One", [] {});
         e->Scenes().RegisterScene("Two", [] {});
         e->Scenes().LoadNow("One");
         StartAt(2);
     }
-    ~AdvertServices() override { qmk::ResetServicesForTests(); }
+    ~AdvertServices() override { qmk::ResetServices(); }
 
     void Configure(const std::string& json) {
         ASSERT_TRUE(platform::Settings::LoadText(json));
@@ -163,7 +163,7 @@ TEST_F(AdvertServices, EveryFaultEndsWithTheCallersCompletionCalledExactlyOnce) 
     for (const std::string network : {"admob", "adex", "readadex", "superawesome", "kidoz", "local"}) {
         for (Fault fault : {LoadFails, NeverAnswers, CloseWithNoShow, ShowWhileUp, PausedWhileUp, SceneLeftWhileUp}) {
             SCOPED_TRACE(network + ": " + faultNames[fault]);
-            qmk::ResetServicesForTests();
+            qmk::ResetServices();
             e->Scenes().LoadNow("One");
             const bool house = network == "local";
             std::string behaviour = R"({"fill":true,"load_s":0.5})";
