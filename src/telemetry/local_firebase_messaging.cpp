@@ -19,23 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A file name for a message: in quotes, bytes that would not print as \xNN.
-std::string Quoted(const std::string& name) {
-    static const char* const HEX = "0123456789abcdef";
-    std::string out = "\"";
-    for (const char c : name) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7f) {
-            out += "\\x";
-            out += HEX[b >> 4];
-            out += HEX[b & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 // A token of the local install. It has a generator of its own, seeded from the app's seed, so that making one
 // leaves the app's random choices where they were.
 std::string MakeToken() {
@@ -66,17 +49,17 @@ bool MoveInto(const fs::path& file, const fs::path& folder, std::string& error) 
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        error = "cannot make " + Quoted(folder.string()) + ": " + ec.message();
+        error = "cannot make " + engine::Trace::Quoted(folder.string()) + ": " + ec.message();
         return false;
     }
     const fs::path target = FreeName(folder, file.filename());
     if (target.empty()) {
-        error = "no free name in " + Quoted(folder.string());
+        error = "no free name in " + engine::Trace::Quoted(folder.string());
         return false;
     }
     fs::rename(file, target, ec);
     if (ec) {
-        error = "cannot move it to " + Quoted(folder.string()) + ": " + ec.message();
+        error = "cannot move it to " + engine::Trace::Quoted(folder.string()) + ": " + ec.message();
         return false;
     }
     return true;
@@ -182,7 +165,7 @@ bool LocalFirebaseMessaging::ParseMessage(const std::string& text, platform::Mes
     out.clear();
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!it.value().is_string()) {
-            error = "the value of " + Quoted(it.key()) + " is not a text";
+            error = "the value of " + engine::Trace::Quoted(it.key()) + " is not a text";
             return false;
         }
         out.emplace_back(it.key(), it.value().get<std::string>());
@@ -228,10 +211,11 @@ int LocalFirebaseMessaging::PollInbox() {
         }
         if (!why.empty()) {
             if (!reported_.count(name))
-                engine::Trace::Error("push inbox: " + Quoted(name) + " set aside: " + why);
+                engine::Trace::Error("push inbox: " + engine::Trace::Quoted(name) + " set aside: " + why);
             std::string moveError;
             if (!MoveInto(file, inbox / BAD, moveError)) {
-                if (!reported_.count(name)) engine::Trace::Error("push inbox: " + Quoted(name) + ": " + moveError);
+                if (!reported_.count(name))
+                    engine::Trace::Error("push inbox: " + engine::Trace::Quoted(name) + ": " + moveError);
                 handled_.insert(name);
             }
             reported_.insert(name);
@@ -241,7 +225,7 @@ int LocalFirebaseMessaging::PollInbox() {
         // in mind instead.
         std::string moveError;
         if (!MoveInto(file, inbox / DONE, moveError)) {
-            engine::Trace::Error("push inbox: " + Quoted(name) + ": " + moveError);
+            engine::Trace::Error("push inbox: " + engine::Trace::Quoted(name) + ": " + moveError);
             handled_.insert(name);
         }
         platform::FirebaseMessage message;

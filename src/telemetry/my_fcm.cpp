@@ -16,24 +16,8 @@
 
 namespace {
 
-// Text from a message, for a report: control bytes as \xNN, long text cut.
-std::string Shown(std::string_view text) {
-    static const char* const HEX = "0123456789abcdef";
-    constexpr size_t MAX_SHOWN = 200;
-    std::string out = "\"";
-    for (size_t i = 0; i < text.size() && i < MAX_SHOWN; ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x20 || b == 0x7f) {
-            out += "\\x";
-            out += HEX[b >> 4];
-            out += HEX[b & 15];
-        } else {
-            out += text[i];
-        }
-    }
-    if (text.size() > MAX_SHOWN) out += "...";
-    return out + "\"";
-}
+// Text from a message in a report is cut at this length.
+constexpr size_t MAX_SHOWN = 200;
 
 }  // namespace
 
@@ -109,7 +93,8 @@ bool MyFCM::IsPromoLink(std::string_view link) {
 
 void MyFCM::OpenPromo(const std::string& link) {
     if (!IsPromoLink(link)) {
-        engine::Trace::Error("push promo: " + Shown(link) + " is not an https:, http: or market: link; not opened");
+        engine::Trace::Error("push promo: " + engine::Trace::Quoted(link, MAX_SHOWN) +
+                             " is not an https:, http: or market: link; not opened");
         return;
     }
     engine::Device::OpenURL(link);
@@ -118,7 +103,8 @@ void MyFCM::OpenPromo(const std::string& link) {
 void MyFCM::ShowUpdate(const std::string& version) {
     const std::optional<int32_t> number = ParseVersion(version);
     if (!number) {
-        engine::Trace::Error("push update: " + Shown(version) + " is not a whole decimal version; skipped");
+        engine::Trace::Error("push update: " + engine::Trace::Quoted(version, MAX_SHOWN) +
+                             " is not a whole decimal version; skipped");
         return;
     }
     if (*number == LocalStorage::GAME_VERSION) return;

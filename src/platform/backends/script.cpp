@@ -4,25 +4,12 @@
 
 #include "platform/backends/plain_number.h"
 #include "platform/engine/input.h"
+#include "platform/engine/trace.h"
 
 namespace backends {
 namespace {
-// A word for a message, in quotes, with bytes that would not print (a NUL, a control byte) as \xNN.
-std::string Quoted(const std::string& word) {
-    static const char* const HEX = "0123456789abcdef";
-    std::string out = "\"";
-    for (const char c : word) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7f) {
-            out += "\\x";
-            out += HEX[b >> 4];
-            out += HEX[b & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
+
+using engine::Trace;
 
 bool IsKeyChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
@@ -45,8 +32,8 @@ bool ParsePush(const std::string& rest, std::vector<std::pair<std::string, std::
             while (end < n && !blank(end)) ++end;
             const std::string word = rest.substr(start, end - start);
             why = key.empty() || word.find('=') == std::string::npos
-                      ? Quoted(word) + " is not KEY=VALUE (a key is letters, digits, '_', '.' and '-')"
-                      : Quoted(word) + " has a character a key cannot hold before '='";
+                      ? Trace::Quoted(word) + " is not KEY=VALUE (a key is letters, digits, '_', '.' and '-')"
+                      : Trace::Quoted(word) + " has a character a key cannot hold before '='";
             return false;
         }
         if (key.empty()) {
@@ -152,7 +139,7 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
             for (size_t i = 1; i <= count; ++i) {
                 double v = 0;
                 if (!ParsePlainNumber(w[i], -1e308, 1e308, v))
-                    return fail(verb + ": " + Quoted(w[i]) +
+                    return fail(verb + ": " + Trace::Quoted(w[i]) +
                                 (IsPlainNumber(w[i], true) ? " is out of range" : " is not a number"));
                 const bool time = timeLast && i == count;
                 if (time && v < 0) return fail(verb + ": a time cannot be negative");
@@ -232,7 +219,7 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
             if (w.size() != 2) return fail(verb + " takes one file name");
             cmd.text = w[1];
         } else {
-            return fail("unknown command " + Quoted(verb));
+            return fail("unknown command " + Trace::Quoted(verb));
         }
         if (!ok) return false;
         out.push_back(std::move(cmd));

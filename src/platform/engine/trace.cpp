@@ -40,4 +40,21 @@ void Trace::Error(const std::string& message) {
     Emit("error", {{"message", message}});
 }
 
+std::string Trace::Quoted(std::string_view text, size_t maxShown) {
+    static const char* const HEX = "0123456789abcdef";
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size() && i < maxShown; ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x20 || b == 0x7f) {
+            out += "\\x";
+            out += HEX[b >> 4];
+            out += HEX[b & 15];
+        } else {
+            out += text[i];
+        }
+    }
+    if (text.size() > maxShown) out += "...";
+    return out + "\"";
+}
+
 }  // namespace engine

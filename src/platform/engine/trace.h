@@ -2,8 +2,10 @@
 // The one seam every outward effect passes through. When a sink is set (the headless runner always sets one,
 // the desktop app with --trace), each effect becomes one JSON object with "t" (engine seconds) and "ev".
 // Errors are also written to stderr as a log line for a grown-up, sink or not.
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +26,10 @@ public:
     static void Error(const std::string& message);
     // When set, Error() does not print to stderr (tests that provoke errors on purpose).
     static void SetQuiet(bool quiet);
+
+    // Outside text for a report: in double quotes, control bytes as \xNN so a newline cannot forge a line;
+    // text past `maxShown` bytes is cut and marked "...".
+    static std::string Quoted(std::string_view text, size_t maxShown = std::string_view::npos);
 };
 
 }  // namespace engine

@@ -1,29 +1,15 @@
 #include "services/ads/adex/adex_manager.h"
 
+#include "services/ads/admob/copied_unit_ids.h"
 #include "services/remote/ad_ids.h"
 
 namespace qmk::ads::adex {
 namespace {
-
-struct Ids {
-    bool read = false;
-    std::string banner, interstitial;
-};
-
-Ids& Use() {
-    static Ids ids;
-    if (!ids.read) {
-        ids.read = true;
-        ids.banner = AdIds::adexBannerId;
-        ids.interstitial = AdIds::adexInterstitialId;
-    }
-    return ids;
-}
-
+using Ids = CopiedUnitIds<&AdIds::adexBannerId, &AdIds::adexInterstitialId>;
 }  // namespace
 
-const std::string& Manager::BANNERID() { return Use().banner; }
-const std::string& Manager::INTERESTIALID() { return Use().interstitial; }
-void Manager::ResetForTests() { Use().read = false; }
+const std::string& Manager::BANNERID() { return Ids::BannerId(); }
+const std::string& Manager::INTERESTIALID() { return Ids::InterstitialId(); }
+void Manager::ResetForTests() { Ids::Reset(); }
 
 }  // namespace qmk::ads::adex

@@ -1,29 +1,15 @@
 #include "services/ads/readadex/readadex_manager.h"
 
+#include "services/ads/admob/copied_unit_ids.h"
 #include "services/remote/ad_ids.h"
 
 namespace qmk::ads::readadex {
 namespace {
-
-struct Ids {
-    bool read = false;
-    std::string banner, interstitial;
-};
-
-Ids& Use() {
-    static Ids ids;
-    if (!ids.read) {
-        ids.read = true;
-        ids.banner = AdIds::readAdexBannerId;
-        ids.interstitial = AdIds::readAdexInterstitialId;
-    }
-    return ids;
-}
-
+using Ids = CopiedUnitIds<&AdIds::readAdexBannerId, &AdIds::readAdexInterstitialId>;
 }  // namespace
 
-const std::string& Manager::BANNERID() { return Use().banner; }
-const std::string& Manager::INTERESTIALID() { return Use().interstitial; }
-void Manager::ResetForTests() { Use().read = false; }
+const std::string& Manager::BANNERID() { return Ids::BannerId(); }
+const std::string& Manager::INTERESTIALID() { return Ids::InterstitialId(); }
+void Manager::ResetForTests() { Ids::Reset(); }
 
 }  // namespace qmk::ads::readadex

@@ -1,32 +1,15 @@
 #pragma once
 // The SuperAwesome interstitial: the SDK's interstitial on the placement SA_INT_ID, with the back button on,
-// the parental gate off, in landscape. It loads at creation, after each close and at once after a failure,
-// but only online and while switched on, and never while an advert is loaded or loading.
-// OnComplete runs once per shown advert, when it is closed: a closed event without a show of this adapter
-// completes nothing, and a play the SDK refuses leaves IsAdShowing false.
-#include "platform/ads/superawesome.h"
-#include "services/ads/ad_interfaces.h"
+// the parental gate off, in landscape. Loading and completion as every SuperAwesome full-screen advert
+// (sa_full_screen_ad.h).
+#include "services/ads/superawesome/sa_full_screen_ad.h"
 
 namespace qmk::ads::SuperawesomeAds {
 
-class InterstitialAd final : public IInterestialAd {
+class InterstitialAd final
+    : public SAFullScreenAd<platform::ads::SAInterstitialAd, &Manager::SA_INT_ID, IInterestialAd> {
 public:
     explicit InterstitialAd(AdCallback onComplete);
-    ~InterstitialAd() override;
-    InterstitialAd(const InterstitialAd&) = delete;
-    InterstitialAd& operator=(const InterstitialAd&) = delete;
-
-    void RequestAd();
-    bool IsAdReady() override;
-    void ShowAd() override;
-    bool IsAdShowing() const override { return isShowing; }
-
-private:
-    void OnEvent(int placementId, platform::ads::SAEvent event);
-
-    bool isLoadingInProgress = false;
-    bool isShowing = false;
-    AdCallback OnComplete;
 };
 
 }  // namespace qmk::ads::SuperawesomeAds

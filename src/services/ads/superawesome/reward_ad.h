@@ -1,32 +1,17 @@
 #pragma once
 // The SuperAwesome rewarded video: the SDK's video advert on SA_VIDEO_ID, with the small click button, the
 // back button and the close button off, closing at the video's end, the parental gate and test mode off.
-// Loading follows the interstitial's rules. OnInComplete is kept but nothing calls it. OnComplete runs once
-// per shown video, when it closes.
-#include "platform/ads/superawesome.h"
-#include "services/ads/ad_interfaces.h"
+// Loading and completion as every SuperAwesome full-screen advert (sa_full_screen_ad.h). OnInComplete is kept
+// but nothing calls it.
+#include "services/ads/superawesome/sa_full_screen_ad.h"
 
 namespace qmk::ads::SuperawesomeAds {
 
-class RewardAd final : public IRewardVideoAd {
+class RewardAd final : public SAFullScreenAd<platform::ads::SAVideoAd, &Manager::SA_VIDEO_ID, IRewardVideoAd> {
 public:
     RewardAd(AdCallback onComplete, AdCallback onInComplete);
-    ~RewardAd() override;
-    RewardAd(const RewardAd&) = delete;
-    RewardAd& operator=(const RewardAd&) = delete;
 
-    void RequestAd();
-    bool IsAdReady() override;
-    void ShowAd() override;
-    bool IsAdShowing() const override { return isShowing; }
-
-private:
-    void OnEvent(int placementId, platform::ads::SAEvent event);
-
-    AdCallback OnComplete;
     AdCallback OnInComplete;
-    bool isLoadingInProgress = false;
-    bool isShowing = false;
 };
 
 }  // namespace qmk::ads::SuperawesomeAds
