@@ -27,18 +27,7 @@ constexpr Vector2 CARD_SIZE{860, 600};
 constexpr float RING_THICKNESS = 44;
 constexpr float FACE_SIDE = 196;
 
-const Color TRACK = Color::FromBytes(225, 215, 240);
 const Color DRAIN = Color::FromBytes(165, 214, 167);
-const Color FILL = Color::FromBytes(46, 160, 67);
-const Color FACE = Color::FromBytes(126, 87, 194);
-
-engine::Image* Shape(GameObject* o, std::shared_ptr<const engine::Sprite> sprite, Color colour, bool hit) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = std::move(sprite);
-    image->color = colour;
-    image->raycastTarget = hit;
-    return image;
-}
 
 // A ring filled clockwise from the top by its fill amount.
 engine::Image* Ring(GameObject* parent, const std::string& name, Color colour, float fill) {
@@ -46,7 +35,7 @@ engine::Image* Ring(GameObject* parent, const std::string& name, Color colour, f
     GameObject* o = Box(name, parent, {}, {side, side});
     const float radius = side / 2 - RING_THICKNESS / 2;
     engine::Image* ring =
-        Shape(o, engine::Sprite::Arc(name + " ring", radius, RING_THICKNESS, 0, 360), colour, false);
+        kit::SpriteImage(o, engine::Sprite::Arc(name + " ring", radius, RING_THICKNESS, 0, 360), colour, false);
     ring->type = engine::ImageType::Filled;
     ring->fillMethod = engine::FillMethod::Radial360;
     ring->SetFillOrigin(2);
@@ -68,7 +57,7 @@ GameObject* BuildGate(GameObject* parent) {
 
     GameObject* dim = GameObject::Create("Background", root);
     dim->AddRect().Stretch();
-    gate->m_background = Shape(dim, nullptr, gate->backgroundColor, true);
+    gate->m_background = kit::SpriteImage(dim, nullptr, gate->backgroundColor, true);
 
     GameObject* body = kit::FramedCard(root, CARD_SIZE, "HoldGate");
     gate->animator = body->AddComponent<engine::Animator>(GateMotion());
@@ -78,11 +67,11 @@ GameObject* BuildGate(GameObject* parent) {
     // The hold button: the whole ringed disc catches the press; the pieces on it only show.
     const float side = HoldGateTemplate::HOLD_BUTTON_SIDE;
     GameObject* hold = Box(HoldGateTemplate::HOLD_BUTTON, body, {0, HoldGateTemplate::HOLD_BUTTON_Y}, {side, side});
-    Shape(hold, engine::Sprite::Circle("HoldButton disc", side / 2), TRACK, true);
+    kit::SpriteImage(hold, engine::Sprite::Circle("HoldButton disc", side / 2), kit::GATE_TRACK, true);
     gate->drainImg = Ring(hold, "Drain", DRAIN, 0);
-    gate->fillingImg = Ring(hold, "Fill", FILL, 0);
+    gate->fillingImg = Ring(hold, "Fill", kit::GATE_FILL, 0);
     GameObject* face = Box("Face", hold, {}, {FACE_SIDE, FACE_SIDE});
-    Shape(face, engine::Sprite::Circle("HoldButton face", FACE_SIDE / 2), FACE, false);
+    kit::SpriteImage(face, engine::Sprite::Circle("HoldButton face", FACE_SIDE / 2), kit::GATE_FACE, false);
     Label(face, "Label", {}, {FACE_SIDE - 30, 80}, 52, kit::WHITE, "Hold");
     gate->buttonAnim = hold->AddComponent<engine::Animator>(ButtonAnimatorHandler::HoldController());
     hold->AddComponent<ButtonAnimator>();

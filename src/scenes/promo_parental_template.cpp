@@ -18,17 +18,6 @@ constexpr Vector2 CARD_SIZE{560, 470};
 constexpr float RING_THICKNESS = 40;
 constexpr float FACE_SIDE = 170;
 
-const Color TRACK = Color::FromBytes(225, 215, 240);
-const Color FILL = Color::FromBytes(46, 160, 67);
-const Color FACE = Color::FromBytes(126, 87, 194);
-
-engine::Image* Shape(GameObject* o, std::shared_ptr<const engine::Sprite> sprite, Color colour, bool hit) {
-    auto* image = o->AddComponent<engine::Image>();
-    image->sprite = std::move(sprite);
-    image->color = colour;
-    image->raycastTarget = hit;
-    return image;
-}
 
 }  // namespace
 
@@ -45,18 +34,18 @@ PromoParental* BuildPromoParental(GameObject* parent, Vector2 centre, float spee
 
     // The whole disc takes the press; the ring and the face only show.
     GameObject* hold = kit::Box(PromoParentalTemplate::HOLD_BUTTON, shown, {0, -40}, {side, side});
-    Shape(hold, engine::Sprite::Circle("PromoHoldButton disc", side / 2), TRACK, true);
+    kit::SpriteImage(hold, engine::Sprite::Circle("PromoHoldButton disc", side / 2), kit::GATE_TRACK, true);
     GameObject* ring = kit::Box(PromoParentalTemplate::TIMER, hold, {}, {side, side});
     engine::Image* timer =
-        Shape(ring, engine::Sprite::Arc("PromoHoldButton ring", side / 2 - RING_THICKNESS / 2, RING_THICKNESS, 0, 360),
-              FILL, false);
+        kit::SpriteImage(ring, engine::Sprite::Arc("PromoHoldButton ring", side / 2 - RING_THICKNESS / 2, RING_THICKNESS, 0, 360),
+              kit::GATE_FILL, false);
     timer->type = engine::ImageType::Filled;
     timer->fillMethod = engine::FillMethod::Radial360;
     timer->SetFillOrigin(2);  // the top
     timer->fillClockwise = true;
     timer->SetFillAmount(0);
     GameObject* face = kit::Box("Face", hold, {}, {FACE_SIDE, FACE_SIDE});
-    Shape(face, engine::Sprite::Circle("PromoHoldButton face", FACE_SIDE / 2), FACE, false);
+    kit::SpriteImage(face, engine::Sprite::Circle("PromoHoldButton face", FACE_SIDE / 2), kit::GATE_FACE, false);
     kit::Label(face, "Label", {}, {FACE_SIDE - 30, 70}, 46, kit::WHITE, "Hold");
     hold->AddComponent<PromoParentalButton>()->gate = gate;
 

@@ -17,6 +17,14 @@ GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre, Vec
     return o;
 }
 
+engine::Image* SpriteImage(GameObject* o, std::shared_ptr<const engine::Sprite> sprite, Color colour, bool catches) {
+    auto* image = o->AddComponent<engine::Image>();
+    image->sprite = std::move(sprite);
+    image->color = colour;
+    image->raycastTarget = catches;
+    return image;
+}
+
 engine::Image* Rounded(GameObject* o, Vector2 size, float corner, Color colour, bool catches,
                        const std::string& spriteName) {
     auto* image = o->AddComponent<engine::Image>();

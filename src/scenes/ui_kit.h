@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"
+#include "platform/engine/sprite.h"
 #include "platform/engine/text.h"
 
 namespace engine {
@@ -37,6 +38,14 @@ inline constexpr Color WHITE = Color::White();
 
 // A child with a rect of `size` centred at `centre` in its parent.
 GameObject* Box(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size);
+
+// The grown-ups' hold gates' colours: the ring's track, its fill, the button's face.
+inline constexpr Color GATE_TRACK = Color::FromBytes(225, 215, 240);
+inline constexpr Color GATE_FILL = Color::FromBytes(46, 160, 67);
+inline constexpr Color GATE_FACE = Color::FromBytes(126, 87, 194);
+
+// An image of `sprite` (none: a plain rectangle) in `colour` on `o`; it catches taps when `catches`.
+engine::Image* SpriteImage(GameObject* o, std::shared_ptr<const engine::Sprite> sprite, Color colour, bool catches);
 
 // A rounded rectangle on `o`; its sprite is named after the object unless `spriteName` is given.
 engine::Image* Rounded(GameObject* o, Vector2 size, float corner, Color colour, bool catches = true,

@@ -3,6 +3,7 @@
 // 0.5 s after the close, and the banners' rules. A "later run" is a second run on the same data folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -131,6 +132,21 @@ TEST(AdvertScenario, TheFirstBannerToLoadHidesTheOthersAndTheNetworkAndResumeBri
     EXPECT_GT(after(6.0, "request"), 6.0);
     EXPECT_LT(after(6.0, "request"), 8.1);
     EXPECT_GT(after(9.0, "request"), 9.0) << "resumed: banners asked anew";
+}
+
+
+TEST(AdvertScenario, WithoutSettingsOnTheCommandLineTheDataFoldersSettingsAreReadAndABadOneIsReported) {
+    AdvertRun run("datafolder");
+    std::filesystem::create_directories(run.dir / "data");
+    std::ofstream(run.dir / "data" / "settings.json") << R"({"INTERESTIAL_NETWORKS_KEY":"kidoz|local","eu_user":7})";
+    ASSERT_EQ(run.Run("UShapesManager:1", "wait 0.2\n"), 0);
+    EXPECT_EQ(AdvertRun::Networks(run.Ads("interstitial", "setup")), (std::vector<std::string>{"kidoz", "local"}));
+    ASSERT_EQ(run.Trace("error").size(), 1u) << "a value of the wrong type";
+    EXPECT_NE(run.Trace("error")[0]["message"].get<std::string>().find("eu_user"), std::string::npos);
+    std::ofstream(run.dir / "data" / "settings.json") << "{not json";
+    ASSERT_EQ(run.Run("UShapesManager:1", "wait 0.2\n"), 0);
+    ASSERT_EQ(run.Trace("error").size(), 1u);
+    EXPECT_EQ(run.Ads("interstitial", "setup").size(), 6u) << "the defaults";
 }
 
 }  // namespace
