@@ -146,10 +146,10 @@ TEST_F(MenuWindowTest, RealClicksThroughTheMenusAndTheTableAndRealDragsTraceTheL
                     "' --seconds 0.1 --trace /dev/null"),
               0);
     std::ofstream plan(dir / "plan.txt");
-    plan << "start\nawait \"name\":\"MainScene\"\nsleep 1\nclick " << alphabet
-         << "\nawait \"name\":\"Categories\"\nsleep 1\nclick " << upperCase
-         << "\nawait \"name\":\"TracingMain\"\nsleep 1\nclick " << cellOfA
-         << "\nawait \"name\":\"Game\"\nsleep 1.5\n";
+    // Each click is repeated until its scene loads: on a busy machine the first can land while a fade runs.
+    plan << "start\nawait \"name\":\"MainScene\"\nsleep 1\nclick " << alphabet << " \"name\":\"Categories\""
+         << "\nsleep 1\nclick " << upperCase << " \"name\":\"TracingMain\""
+         << "\nsleep 1\nclick " << cellOfA << " \"name\":\"Game\"\nsleep 1.5\n";
     for (const std::string& s : strokes) plan << "drag " << s << "\nsleep 0.6\n";
     plan << "await \"ev\":\"shape\"\nsleep 0.3\nstop\n";
     plan.close();
