@@ -181,8 +181,20 @@ TEST_F(MoreAppsRun, OfflineACacheIsReadAndWithoutOneNothingShows) {
     ASSERT_EQ(Snapshot().size(), 7u);
     const size_t before = server.Requests().size();
 
-    ASSERT_EQ(Run("wait 0.5\n", {"--offline"}), 0);
+    // The child opens the panel and taps the first tile; the store opens only once a grown-up has held the gate.
+    ASSERT_EQ(Run("wait 0.5\ntap MoreAppsButton\nwait 1.5\ntap MoreAppTile\nwait 1.5\n"
+                  "down 640 470\nwait 2.6\nup\nwait 0.5\n",
+                  {"--offline"}),
+              0);
     EXPECT_EQ(server.Requests().size(), before);
+    auto gate = Trace("gate", "complete");
+    auto urls = Trace("url");
+    ASSERT_EQ(gate.size(), 1u);
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0]["url"], "https://play.google.com/store/apps/details?id=com.example.a1");
+    EXPECT_GE(urls[0]["t"].get<double>(), 5.0);
+    ASSERT_EQ(Trace("popup", "open").size(), 2u);
+    EXPECT_EQ(Trace("popup", "open")[0]["name"], "MoreAppsPanel");
     auto catalogue = Trace("more_apps", "catalogue");
     ASSERT_EQ(catalogue.size(), 1u);
     EXPECT_EQ(catalogue[0]["source"], "cache");

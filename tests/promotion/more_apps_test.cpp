@@ -18,12 +18,18 @@
 #include "platform/engine/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
+#include "platform/engine/preference_store.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/trace.h"
+#include "platform/engine/web_request.h"
+#include "platform/settings.h"
 #include "promotion/json_manager.h"
 #include "promotion/other_apps_promo_ui_manger.h"
 #include "promotion/promo_icon_manger.h"
 #include "scenes/hold_gate_template.h"
 #include "scenes/more_apps_templates.h"
+#include "services/remote/songs_activity_constants.h"
+#include "support/http_server.h"
 #include "support/trace_capture.h"
 #include "ui/button_animator_handler.h"
 
@@ -307,6 +313,81 @@ TEST_F(MoreAppsTileTest, AClosedGateOpensNothingAndANewLinkReplacesTheOld) {
     tile->Button->onClick.Invoke();
     Hold();
     EXPECT_EQ(opened, std::vector<std::string>{"https://s.example/new"});
+}
+
+// The scenes' other way in: the server, else the cached copy, else the one packaged with the app; the cached
+// version never moves.
+class ReadJsonFromOnlineTest : public ::testing::Test {
+protected:
+    ReadJsonFromOnlineTest() {
+        engine::PreferenceStore::SetCurrent(&store);
+        engine::GameObject* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        manager = scenes::BuildMoreAppsCorner(canvas);
+        e.Step(DT);
+    }
+    ~ReadJsonFromOnlineTest() override {
+        platform::Settings::Reset();
+        SongsActivity::Constants::ResetForTests();
+        engine::PreferenceStore::SetCurrent(nullptr);
+        engine::Device::Reset();
+    }
+    // The source of the catalogue the manager took, once its tiles are made ("" when none came).
+    std::string Source() {
+        auto tilesMade = [this] {
+            for (auto& line : trace.Of("more_apps"))
+                if (line["action"] == "tiles") return true;
+            return false;
+        };
+        for (int i = 0; i < 600 && !tilesMade(); ++i) {
+            engine::WaitForWebRequests(e);
+            e.Step(DT);
+        }
+        for (auto& line : trace.Of("more_apps"))
+            if (line["action"] == "catalogue") return line["source"];
+        return "";
+    }
+
+    // The server outlives the engine, whose connections it would otherwise wait out.
+    testsupport::LocalHttpServer server;
+    testsupport::TraceCapture trace;
+    engine::PreferenceStore store;
+    engine::Engine e;
+    DataFolder data;
+    JsonManager* manager = nullptr;
+};
+
+TEST_F(ReadJsonFromOnlineTest, FallsBackFromTheServerToTheCacheToThePackagedCopy) {
+    const std::string one = R"({"AppsData":[{"Name":"One"}]})";
+    server.Serve("/moreapps.json", one, "application/json");
+    const struct {
+        const char* path;
+        bool cached;
+        bool online;
+        const char* source;
+        size_t apps;
+    } cases[] = {
+        {"/moreapps.json", false, true, "online", 1},
+        {"/status/500", true, true, "cache", 2},
+        {"/moreapps.json", true, false, "cache", 2},
+        {"/moreapps.json", false, false, "packaged", 3},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(data.cache());
+        if (c.cached) ASSERT_TRUE(JsonManager::WriteFile(JsonManager::JsonFileName,
+                                                         std::string(R"({"AppsData":[{"Name":"A"},{"Name":"B"}]})")));
+        platform::Settings::LoadText(nlohmann::json{{"JSON_FILE_LINK", server.Url(c.path)}}.dump());
+        engine::Device::SetNetworkReachable(c.online);
+        SongsActivity::Constants::PROMO_SERVER_VERSION(3);
+        trace.lines.clear();
+        manager->ReadJsonFromOnline();
+        EXPECT_EQ(Source(), c.source) << c.path;
+        EXPECT_EQ(manager->_AllAppsData.AppsData.size(), c.apps) << c.path;
+        EXPECT_EQ(manager->container->ChildCount(), static_cast<int>(c.apps)) << c.path;
+        EXPECT_EQ(SongsActivity::Constants::PROMO_VERSION(), 1.0f) << c.path;
+        if (c.online && std::string(c.source) == "online")
+            EXPECT_EQ(JsonManager::FileExists(JsonManager::JsonFileName), true);
+    }
 }
 
 }  // namespace
