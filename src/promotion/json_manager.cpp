@@ -27,7 +27,8 @@ namespace {
 constexpr const char* TEMP_PREFIX = ".tmp-";
 constexpr size_t MAX_NAME = 200;
 
-std::string Quoted(const std::string& text) { return nlohmann::json(engine::WebUrlForTrace(text)).dump(); }
+// Links come from the server: quoted and cut, so one cannot forge or flood a report line.
+std::string Quoted(const std::string& link) { return engine::Trace::Quoted(engine::WebUrlForTrace(link), 300); }
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

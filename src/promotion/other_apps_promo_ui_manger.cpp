@@ -27,7 +27,7 @@ bool OtherAppsPromoUIManger::IsOpenableLink(const std::string& link) {
 
 bool OtherAppsPromoUIManger::OpenStoreLink(const std::string& link) {
     if (!IsOpenableLink(link)) {
-        engine::Trace::Error("more-apps store link " + nlohmann::json(link).dump() +
+        engine::Trace::Error("more-apps store link " + engine::Trace::Quoted(link, 300) +
                              " is not an https: or market: link; not opened");
         return false;
     }
