@@ -1,10 +1,10 @@
 #include "platform/engine/web_request.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -89,7 +89,7 @@ public:
 
     void Start(const std::shared_ptr<WebRequest>& request, const WebOptions& options) {
         const std::uint64_t id = ++lastId_;
-        // Refused URLs never reach curl, so their own time-out is no bound; the default is.
+        // A runner that waits for it waits no longer than its own time-out.
         const long limitMs = Millis(options.timeout, WebOptions::TIMEOUT);
         pending_.emplace(id, Pending{request, options.reportErrors,
                                      std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs)});
