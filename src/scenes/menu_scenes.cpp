@@ -18,6 +18,7 @@
 #include "promotion/rate_us_process.h"
 #include "promotion/rating_seams.h"
 #include "scenes/hold_gate_template.h"
+#include "scenes/more_apps_templates.h"
 #include "scenes/options_templates.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/rating_templates.h"
@@ -329,6 +330,7 @@ void BuildMainScene() {
     seams->manager = options.manager;
     seams->tray = options.tray;
     seamsObject->SetActive(true);
+    BuildMoreAppsCorner(canvas);
     BuildHoldGate(canvas);
     BuildDialogBoxCreator(canvas);
 }

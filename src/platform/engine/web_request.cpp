@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -87,7 +89,10 @@ public:
 
     void Start(const std::shared_ptr<WebRequest>& request, const WebOptions& options) {
         const std::uint64_t id = ++lastId_;
-        pending_.emplace(id, Pending{request, options.reportErrors});
+        // A runner that waits for it waits no longer than its own time-out.
+        const long limitMs = Millis(options.timeout, WebOptions::TIMEOUT);
+        pending_.emplace(id, Pending{request, options.reportErrors,
+                                     std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs)});
         Trace::Emit("web", {{"url", WebUrlForTrace(request->url)}, {"kind", KindName(request->kind)},
                             {"action", "request"}});
         WebJob job;
@@ -126,11 +131,29 @@ public:
         for (auto& outcome : outcomes) Deliver(outcome);
     }
 
+    bool Wait() {
+        std::chrono::steady_clock::time_point until{};
+        for (auto& [id, p] : pending_) until = std::max(until, p.deadline);
+        until += std::chrono::seconds(1);
+        while (InFlight()) {
+            if (std::chrono::steady_clock::now() >= until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
 private:
     struct Pending {
         std::shared_ptr<WebRequest> request;
         bool reportErrors = false;
+        std::chrono::steady_clock::time_point deadline;
     };
+
+    // Finished outcomes are taken early into local_, which the next Input stage delivers first, in order.
+    bool InFlight() {
+        if (worker_) worker_->Take(local_);
+        return local_.size() < pending_.size();
+    }
 
     void Deliver(WebOutcome& outcome) {
         auto it = pending_.find(outcome.id);
@@ -169,6 +192,8 @@ private:
     std::vector<WebOutcome> local_;  // refusals and offline answers, delivered like any other
     std::unique_ptr<WebWorker> worker_;  // started by the first request that needs I/O
 };
+
+bool WaitForWebRequests(Engine& engine) { return engine.Service<WebRequests>().Wait(); }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebOptions options) {
     auto request = std::make_shared<WebRequest>();

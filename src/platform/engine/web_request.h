@@ -36,6 +36,7 @@ namespace engine {
 enum class WebBody { Text, Bytes, Picture };
 
 class WebRequests;
+class Engine;
 
 struct WebOptions {
     static constexpr size_t TEXT_CAP = 4u << 20;     // text and bytes
@@ -87,6 +88,12 @@ private:
     friend class WebRequests;
     CompletionToken done_;
 };
+
+// For a runner on a virtual clock, whose frames would otherwise outrun the network: blocks on the wall clock
+// until no request of `engine` is still in transfer (every outcome is ready for the next Input stage), at most
+// until the latest of their own time-outs (and a second's grace) has passed. False when it gave up first.
+// Not for an interactive app: it stalls the frame.
+bool WaitForWebRequests(Engine& engine);
 
 // The URL as it may be traced: "user:password@" taken out.
 std::string WebUrlForTrace(const std::string& url);

@@ -5,6 +5,7 @@
 
 #include "platform/backends/app_host.h"
 #include "platform/backends/first_scene.h"
+#include "platform/engine/web_request.h"
 
 namespace backends {
 namespace {
@@ -26,7 +27,12 @@ int RunHeadless(const LaunchOptions& options, const RunnerHooks& hooks) {
     if (!StartFirstScene(host, options, hooks, error)) return StartError(error);
 
     engine::Engine& engine = host.Engine();
-    ScriptRunner runner(engine, options, hooks, [&engine](float dt) { engine.Step(dt); });
+    // The clock is virtual but the network is not: each frame first lets the transfers under way finish (on
+    // the wall clock, bounded by their own time-outs), so engine time never runs ahead of an answer.
+    ScriptRunner runner(engine, options, hooks, [&engine](float dt) {
+        engine::WaitForWebRequests(engine);
+        engine.Step(dt);
+    });
     return FinishRun(host, runner.Run(script));
 }
 
