@@ -20,6 +20,7 @@
 #include "scenes/hold_gate_template.h"
 #include "scenes/options_templates.h"
 #include "scenes/persistent_objects.h"
+#include "scenes/promotion_templates.h"
 #include "scenes/rating_templates.h"
 #include "scenes/tracing_scene_parts.h"
 #include "scenes/tutorial_template.h"
@@ -329,6 +330,7 @@ void BuildMainScene() {
     seams->manager = options.manager;
     seams->tray = options.tray;
     seamsObject->SetActive(true);
+    BuildPromotionSurfaces(canvas);
     BuildHoldGate(canvas);
     BuildDialogBoxCreator(canvas);
 }
