@@ -88,7 +88,8 @@ def icon(poster, out):
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "content", "pictures", "promotions")
     for name in POSTERS:
-        icon(os.path.join(ROOT, "content", "pictures", "house_ads", name + ".png"), os.path.join(out_dir, name + ".png"))
+        poster = os.path.join(ROOT, "content", "pictures", "house_ads", name + ".png")
+        icon(poster, os.path.join(out_dir, name + ".png"))
 
 
 if __name__ == "__main__":
