@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/talker.h"
+#include "platform/engine/audio_clip.h"
 #include "platform/engine/sprite.h"
 #include "promotion/go_to_market_url.h"
 #include "promotion/go_to_url.h"
@@ -83,6 +85,29 @@ TEST_F(SurfacesTest, ThePromoPopupIsOfferedOnEvenSessionsOnly) {
         handler->promos.assign(all.begin(), all.begin() + c.promos);
         EXPECT_EQ(handler->CanShowPromo(), c.offered) << "session " << c.session << ", " << c.promos << " promos";
     }
+}
+
+TEST_F(SurfacesTest, ThePromoPopupShowsOneAppAndClosingItGreetsTheChild) {
+    BuildSurfaces();
+    engine::GameObject* voiceObject = e->CreateObject("Talker");
+    voiceObject->SetActive(false);
+    auto* voice = voiceObject->AddComponent<Talker>();
+    const auto greeting = std::make_shared<engine::AudioClip>("hello_again", 1.0f);
+    voice->onMainSceneOpened_Solo = {greeting};
+    voiceObject->SetActive(true);
+    PromoHandler* handler = PromoHandler::Instance();
+    const Sprite a = Card("a"), b = Card("b");
+    handler->ShowPromo(MakePromo("com.example.shown", {a, b}));
+    Run(1.0f);
+    EXPECT_EQ(handler->url, "com.example.shown");
+    EXPECT_TRUE(handler->image->sprite == a || handler->image->sprite == b);
+    EXPECT_NE(e->Find(PromotionNames::PROMO_GET), nullptr);
+    EXPECT_EQ(voice->audioSource->clip, nullptr);
+    Tap(PromotionNames::PROMO_CLOSE);
+    Run(0.6f);
+    EXPECT_EQ(e->Find(PromotionNames::PROMO_GET), nullptr);
+    EXPECT_EQ(voice->audioSource->clip, greeting);
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(SurfacesTest, TheRoundButtonShowsEachAppInTurn) {
