@@ -278,7 +278,8 @@ engine::Routine JsonManager::LoadTextures(std::vector<std::string> links, std::f
         if (request->error.empty() && request->picture) {
             result[i] = request->picture;
             if (!fromCache && name) WriteFile(*name, request->bytes);
-        } else if (OnFail) {
+        } else if (OnFail && !request->IsOffline()) {
+            // Offline is the device's state, not a fault to tell a grown-up about: the slot just stays empty.
             OnFail("Link :" + engine::WebUrlForTrace(link) + ", Error " + request->error);
         }
     }

@@ -21,6 +21,7 @@
 #include "scenes/more_apps_templates.h"
 #include "scenes/options_templates.h"
 #include "scenes/persistent_objects.h"
+#include "scenes/promotion_templates.h"
 #include "scenes/rating_templates.h"
 #include "scenes/tracing_scene_parts.h"
 #include "scenes/tutorial_template.h"
@@ -331,6 +332,7 @@ void BuildMainScene() {
     seams->tray = options.tray;
     seamsObject->SetActive(true);
     BuildMoreAppsCorner(canvas);
+    BuildPromotionSurfaces(canvas);
     BuildHoldGate(canvas);
     BuildDialogBoxCreator(canvas);
 }

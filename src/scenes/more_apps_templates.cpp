@@ -24,8 +24,8 @@ using engine::GameObject;
 using engine::Vector2;
 using T = MoreAppsTemplates;
 
-constexpr float ICON_SIDE = 120;
-constexpr float MARGIN = 24;
+constexpr float ICON_SIDE = MoreAppsTemplates::ICON_SIDE;
+constexpr float MARGIN = MoreAppsTemplates::ICON_MARGIN;
 constexpr Vector2 CARD{1120, 600};
 constexpr Vector2 VIEW{1040, 360};
 constexpr float TILE_SIDE = 320;

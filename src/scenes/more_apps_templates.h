@@ -18,6 +18,9 @@ struct MoreAppsTemplates {
     static constexpr const char* CLOSE_BUTTON = "MoreAppsClose";
     static constexpr const char* TILE_TEMPLATE = "MoreApps/Tile";
     static constexpr const char* MANAGER = "JsonManager";
+    // The icon's side and its margin from the bottom-left corner of the menu.
+    static constexpr float ICON_SIDE = 120;
+    static constexpr float ICON_MARGIN = 24;
     static constexpr const char* DEFAULT_ICON = "pictures/more_apps/default_icon";
 };
 

@@ -104,7 +104,7 @@ public:
             return;
         }
         if (job.filePath.empty() && !Device::IsNetworkReachable()) {
-            local_.push_back(WebOutcome::Failed(id, "offline"));
+            local_.push_back(WebOutcome::Failed(id, WebRequest::OFFLINE_ERROR));
             return;
         }
         const size_t cap = options.kind == WebBody::Picture ? WebOptions::PICTURE_CAP : WebOptions::TEXT_CAP;

@@ -67,6 +67,9 @@ public:
 
     bool IsDone() const { return done_.IsCompleted(); }
     bool Succeeded() const { return IsDone() && error.empty(); }
+    // Failed because the device had no network when it was asked (OFFLINE_ERROR).
+    bool IsOffline() const { return IsDone() && error == OFFLINE_ERROR; }
+    static constexpr const char* OFFLINE_ERROR = "offline";
 
     // co_await *request: waits until done (at once when it is).
     bool await_ready() const noexcept { return done_.await_ready(); }
