@@ -16,6 +16,9 @@ python3 "$here/gen_win_pictures.py"
 python3 "$here/gen_icon.py"
 python3 "$here/gen_logo.py"
 python3 "$here/gen_house_ad_pictures.py"
+# Cut from the house advert posters: after them.
+python3 "$here/gen_promo_icons.py"
+python3 "$here/gen_more_apps_pictures.py"
 # Last: it checks that every file it names exists.
 python3 "$here/gen_catalogues.py"
 "$here/audio_stats.sh" -s
