@@ -12,6 +12,7 @@
 #include "platform/engine/particle_system.h"
 #include "platform/engine/rect_mask.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/trace.h"
 
 namespace backends::sdl {
 namespace {
@@ -83,11 +84,17 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
         batch_.SetSnapToPixels(true);
 }
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+    for (auto& [key, t] : paintTextures_) {
+        if (t.paint) SDL_DestroyTexture(t.paint);
+        if (t.outline) SDL_DestroyTexture(t.outline);
+    }
+}
 
 void SceneRenderer::Render(engine::Engine& engine, int width, int height) {
     stats_ = {};
     batch_.ResetStats();
+    DropGonePaintTextures();
     const float screenW = static_cast<float>(std::max(1, engine::Device::ScreenWidth()));
     const float screenH = static_cast<float>(std::max(1, engine::Device::ScreenHeight()));
     const float sx = static_cast<float>(width) / screenW, sy = static_cast<float>(height) / screenH;
@@ -243,6 +250,8 @@ void SceneRenderer::DrawGraphic(const engine::Graphic& graphic, const Affine2& w
         DrawImage(*image, uvToTarget, size, color);
     else if (const auto* raw = dynamic_cast<const engine::RawImage*>(&graphic))
         DrawRawImage(*raw, uvToTarget, color);
+    else if (const auto* paintCanvas = dynamic_cast<const paint::PaintCanvas*>(&graphic))
+        DrawPaintCanvas(*paintCanvas, uvToTarget, color);
     else if (const auto* text = dynamic_cast<const engine::Text*>(&graphic))
         DrawText(*text, uvToTarget, size, color, worldSpace ? worldTextScale_ : 0, effect.transform.MeanScale());
     else
@@ -429,6 +438,61 @@ void SceneRenderer::DrawRawImage(const engine::RawImage& image, const Affine2& u
     SDL_SetTextureAlphaMod(view.texture, col.a);
     CopyQuad(view.texture, &src, uvToTarget.Apply({0, 0}), uvToTarget.Apply({0, 1}), uvToTarget.Apply({1, 1}),
              uvToTarget.Apply({1, 0}));
+}
+
+void SceneRenderer::DropGonePaintTextures() {
+    for (auto it = paintTextures_.begin(); it != paintTextures_.end();) {
+        if (!it->second.layers.expired()) {
+            ++it;
+            continue;
+        }
+        if (it->second.paint) SDL_DestroyTexture(it->second.paint);
+        if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+        it = paintTextures_.erase(it);
+    }
+}
+
+void SceneRenderer::DrawPaintCanvas(const paint::PaintCanvas& canvas, const Affine2& uvToTarget, engine::Color color) {
+    const std::shared_ptr<paint::CanvasLayers> layers = canvas.SharedLayers();
+    if (!layers) return;
+    paint::PaintLayer& layer = layers->paintLayer();
+    const int w = layer.width(), h = layer.height();
+    PaintTextures& t = paintTextures_[layers.get()];
+    if (t.layers.expired()) {  // new canvas, or an old one's address reused
+        if (t.paint) SDL_DestroyTexture(t.paint);
+        if (t.outline) SDL_DestroyTexture(t.outline);
+        t = {};
+        t.layers = layers;
+        t.paint = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        t.outline = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!t.paint || !t.outline) {
+            engine::Trace::Error(std::string("paint canvas texture: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(t.paint, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(t.outline, SDL_BLENDMODE_BLEND);
+        layer.MarkDirty({0, 0, w, h});
+        t.outlineVersion = layers->outline().version() - 1;
+    }
+    if (!t.paint || !t.outline) return;
+    // Drawing takes the dirty area: this renderer is the one consumer of it.
+    const paint::DirtyRect d = layer.TakeDirty();
+    if (!d.Empty()) {
+        SDL_Rect r{d.x0, d.y0, d.Width(), d.Height()};
+        SDL_UpdateTexture(t.paint, &r, layer.Row(d.y0) + static_cast<std::ptrdiff_t>(d.x0) * 4, w * 4);
+    }
+    const paint::OutlinePicture& outline = layers->outline();
+    if (t.outlineVersion != outline.version() && outline.width() == w && outline.height() == h) {
+        SDL_UpdateTexture(t.outline, nullptr, outline.Pixels().data(), w * 4);
+        t.outlineVersion = outline.version();
+    }
+    SDL_Color col = ToSdlColor(color);
+    for (SDL_Texture* tex : {t.paint, t.outline}) {
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        CopyQuad(tex, nullptr, uvToTarget.Apply({0, 0}), uvToTarget.Apply({0, 1}), uvToTarget.Apply({1, 1}),
+                 uvToTarget.Apply({1, 0}));
+    }
 }
 
 void SceneRenderer::DrawText(const engine::Text& text, const Affine2& uvToTarget, Vector2 rectSize, engine::Color color,

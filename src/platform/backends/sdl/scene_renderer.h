@@ -22,9 +22,12 @@
 // reference pixels of a default canvas (1280x800, match 0.5) on this screen, and best fit shrinks it into its
 // rectangle as usual. Animator scaling stretches a text's texture rather than laying it out anew each frame.
 // Textures (pictures, text blocks) are cached per renderer; bad pictures and fonts are reported once.
+// A PaintCanvas is drawn as two textures, its paint and then its outline on top; each frame uploads only the
+// paint layer's dirty rectangle (the outline when its version changes). Its textures live while its layers do.
 #include <SDL.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backends/sdl/affine2.h"
@@ -40,6 +43,7 @@
 #include "platform/engine/raw_image.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
+#include "platform/paint/paint_canvas.h"
 
 namespace backends::sdl {
 
@@ -92,6 +96,8 @@ private:
                      bool worldSpace = false);
     void DrawImage(const engine::Image& image, const Affine2& uvToTarget, engine::Vector2 rectSize, engine::Color color);
     void DrawRawImage(const engine::RawImage& image, const Affine2& uvToTarget, engine::Color color);
+    void DrawPaintCanvas(const paint::PaintCanvas& canvas, const Affine2& uvToTarget, engine::Color color);
+    void DropGonePaintTextures();
     // pixelsPerUnit > 0 sets the font scale outright (world-space text), else it follows the rectangle;
     // effectScale is the animators' part of uvToTarget's scale.
     void DrawText(const engine::Text& text, const Affine2& uvToTarget, engine::Vector2 rectSize, engine::Color color,
@@ -118,6 +124,13 @@ private:
     float canvasParticleScale_ = 1;
     float worldTextScale_ = 1;
     std::vector<WorldItem> worldItems_;
+    struct PaintTextures {
+        std::weak_ptr<paint::CanvasLayers> layers;
+        SDL_Texture* paint = nullptr;
+        SDL_Texture* outline = nullptr;
+        unsigned outlineVersion = 0;
+    };
+    std::unordered_map<const paint::CanvasLayers*, PaintTextures> paintTextures_;
     std::vector<engine::Vector2> scratchUv_;
     std::vector<engine::Vector2> scratchPolygon_;
     std::vector<engine::Vector2> scratchClip_;
