@@ -6,15 +6,8 @@
 #include "ui/button_animator_handler.h"
 
 bool OpenBehindHoldGate(const std::string& who, std::function<void()> onYes) {
-    ButtonAnimatorHandler* gate = ButtonAnimatorHandler::Instance();
-    if (!gate) {
-        engine::Trace::Error(who + ": no hold-to-confirm gate in this scene, nothing opened");
-        return false;
-    }
-    gate->OpenButtonHandler([onYes = std::move(onYes)](bool completed) {
-        if (completed && onYes) onYes();
-    });
-    return true;
+    return ButtonAnimatorHandler::OpenBehind(std::move(onYes),
+                                             who + ": no hold-to-confirm gate in this scene, nothing opened");
 }
 
 void GoToMarketUrl::OnStart() {

@@ -45,13 +45,7 @@ void OtherAppsPromoUIManger::LoadPromoImage(std::shared_ptr<engine::Picture> tex
 }
 
 void OtherAppsPromoUIManger::OnTap() {
-    ButtonAnimatorHandler* gate = ButtonAnimatorHandler::Instance();
-    if (!gate) {
-        engine::Trace::Error("more-apps tile: no grown-ups' gate in this scene; the store link stays closed");
-        return;
-    }
     const std::string link = storeLink_;
-    gate->OpenButtonHandler([link](bool passed) {
-        if (passed) OpenStoreLink(link);
-    });
+    ButtonAnimatorHandler::OpenBehind([link] { OpenStoreLink(link); },
+                                      "more-apps tile: no grown-ups' gate in this scene; the store link stays closed");
 }

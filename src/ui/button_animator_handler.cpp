@@ -36,6 +36,19 @@ void ButtonAnimatorHandler::MakePrivate() {
     if (instance_.Get() == this) instance_ = previous_;
 }
 
+bool ButtonAnimatorHandler::OpenBehind(std::function<void()> onYes, const std::string& noGateError,
+                                       ButtonAnimatorHandler* gate) {
+    if (!gate) gate = Instance();
+    if (!gate) {
+        engine::Trace::Error(noGateError);
+        return false;
+    }
+    gate->OpenButtonHandler([onYes = std::move(onYes)](bool completed) {
+        if (completed && onYes) onYes();
+    });
+    return true;
+}
+
 void ButtonAnimatorHandler::OpenButtonHandler(std::function<void(bool)> callback) {
     isCompleted = std::move(callback);
     if (Talker* voice = Talker::Instance()) voice->PlayOnParentalControlsOpened();

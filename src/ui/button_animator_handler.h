@@ -17,6 +17,7 @@
 // private.
 // Trace: {"ev":"gate","action":"hold|release|complete|close"} besides the popup's own lines.
 #include <functional>
+#include <string>
 
 #include "platform/engine/animator.h"
 #include "platform/engine/image.h"
@@ -44,6 +45,11 @@ public:
     void MakePrivate();
 
     void OpenButtonHandler(std::function<void(bool)> callback);
+    // The way out of the app for a grown-up only: runs `onYes` once `gate` (Instance() when null) has been held
+    // to the end; a gate closed otherwise runs nothing. With no gate, `noGateError` is reported (trace error),
+    // nothing runs and false comes back.
+    static bool OpenBehind(std::function<void()> onYes, const std::string& noGateError,
+                           ButtonAnimatorHandler* gate = nullptr);
     void Open(IPanelManager* panelManager) override;
     void Close() override;
     void OnComplete();

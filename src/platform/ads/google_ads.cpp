@@ -25,6 +25,29 @@ nlohmann::json RequestFields(const AdRequest& request) {
     return fields;
 }
 
+// Traces the request and has the sandbox answer it. The answer is dropped when the advert was destroyed or
+// asked to load again meanwhile; a fill marks it loaded, runs `whenLoaded` and then raises the loaded notice.
+template <class State>
+void LoadThroughSandbox(const std::shared_ptr<State>& state, const AdRequest& request, void (*whenLoaded)(State&)) {
+    if (state->destroyed) return;
+    AdSandbox::Emit(state->subject, "request", RequestFields(request));
+    state->load = std::make_shared<int>(0);
+    std::weak_ptr<State> weak = state;
+    std::weak_ptr<int> load = state->load;
+    AdSandbox::Answer(state->subject, load, [weak, load, whenLoaded](bool filled) {
+        std::shared_ptr<State> s = weak.lock();
+        if (!s || s->destroyed || load.expired()) return;
+        s->load.reset();
+        if (!filled) {
+            s->owner->OnAdFailedToLoad.Invoke("no fill");
+            return;
+        }
+        s->loaded = true;
+        if (whenLoaded) whenLoaded(*s);
+        s->owner->OnAdLoaded.Invoke();
+    });
+}
+
 }  // namespace
 
 void GoogleMobileAds::Initialize(const std::string& appId) {
@@ -67,23 +90,7 @@ BannerView::BannerView(std::string network, std::string unitId, AdSize, AdPositi
 BannerView::~BannerView() { Destroy(); }
 
 void BannerView::LoadAd(const AdRequest& request) {
-    if (state_->destroyed) return;
-    AdSandbox::Emit(state_->subject, "request", RequestFields(request));
-    state_->load = std::make_shared<int>(0);
-    std::weak_ptr<State> weak = state_;
-    std::weak_ptr<int> load = state_->load;
-    AdSandbox::Answer(state_->subject, load, [weak, load](bool filled) {
-        std::shared_ptr<State> s = weak.lock();
-        if (!s || s->destroyed || load.expired()) return;
-        s->load.reset();
-        if (!filled) {
-            s->owner->OnAdFailedToLoad.Invoke("no fill");
-            return;
-        }
-        s->loaded = true;
-        s->PutUp();
-        s->owner->OnAdLoaded.Invoke();
-    });
+    LoadThroughSandbox<State>(state_, request, [](State& s) { s.PutUp(); });
 }
 
 void BannerView::Show() {
@@ -123,24 +130,7 @@ InterstitialAd::InterstitialAd(std::string network, std::string unitId) : state_
 
 InterstitialAd::~InterstitialAd() { Destroy(); }
 
-void InterstitialAd::LoadAd(const AdRequest& request) {
-    if (state_->destroyed) return;
-    AdSandbox::Emit(state_->subject, "request", RequestFields(request));
-    state_->load = std::make_shared<int>(0);
-    std::weak_ptr<State> weak = state_;
-    std::weak_ptr<int> load = state_->load;
-    AdSandbox::Answer(state_->subject, load, [weak, load](bool filled) {
-        std::shared_ptr<State> s = weak.lock();
-        if (!s || s->destroyed || load.expired()) return;
-        s->load.reset();
-        if (!filled) {
-            s->owner->OnAdFailedToLoad.Invoke("no fill");
-            return;
-        }
-        s->loaded = true;
-        s->owner->OnAdLoaded.Invoke();
-    });
-}
+void InterstitialAd::LoadAd(const AdRequest& request) { LoadThroughSandbox<State>(state_, request, nullptr); }
 
 bool InterstitialAd::IsLoaded() const { return state_->loaded && !state_->destroyed; }
 

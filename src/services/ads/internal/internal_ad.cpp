@@ -66,20 +66,17 @@ ButtonAnimatorHandler* InternalAd::Gate() const {
 
 void InternalAd::OnClicked() {
     if (!showing_) return;
-    ButtonAnimatorHandler* handler = Gate();
-    if (!handler) {
-        // No way to ask a grown-up: the link stays shut rather than open to a child's tap.
-        engine::Trace::Error("house advert: no hold-to-confirm gate, store page not opened");
-        return;
-    }
+    // No way to ask a grown-up: the link stays shut rather than open to a child's tap.
     engine::Ref<InternalAd> self = this;
-    handler->OpenButtonHandler([self](bool passed) {
-        if (InternalAd* ad = self.Get()) ad->OnGateAnswer(passed);
-    });
+    ButtonAnimatorHandler::OpenBehind(
+        [self] {
+            if (InternalAd* ad = self.Get()) ad->OpenAfterGate();
+        },
+        "house advert: no hold-to-confirm gate, store page not opened", Gate());
 }
 
-void InternalAd::OnGateAnswer(bool passed) {
-    if (!passed || !showing_) return;
+void InternalAd::OpenAfterGate() {
+    if (!showing_) return;
     if (currentElement < 0 || static_cast<size_t>(currentElement) >= promos.size()) return;
     MarketURLHelper::OpenMarketUrl(promos[static_cast<size_t>(currentElement)].promoId.googleMarketId,
                                    PromotionType::Promo);

@@ -46,7 +46,7 @@ protected:
 
 private:
     ButtonAnimatorHandler* Gate() const;
-    void OnGateAnswer(bool passed);
+    void OpenAfterGate();
 
     static inline engine::Ref<InternalAd> instance_;
     bool showing_ = false;

@@ -41,19 +41,16 @@ void InternalAdManager::Show() {
 
 void InternalAdManager::OnClick() {
     if (promoData.empty()) return;
-    ButtonAnimatorHandler* gate = ButtonAnimatorHandler::Instance();
-    if (!gate) {
-        engine::Trace::Error("house promotion: no hold-to-confirm gate, store page not opened");
-        return;
-    }
     engine::Ref<InternalAdManager> self = this;
-    gate->OpenButtonHandler([self](bool passed) {
-        if (InternalAdManager* manager = self.Get()) manager->OnGateAnswer(passed);
-    });
+    ButtonAnimatorHandler::OpenBehind(
+        [self] {
+            if (InternalAdManager* manager = self.Get()) manager->OpenAfterGate();
+        },
+        "house promotion: no hold-to-confirm gate, store page not opened");
 }
 
-void InternalAdManager::OnGateAnswer(bool passed) {
-    if (!passed || currentElement < 0 || static_cast<size_t>(currentElement) >= promoData.size()) return;
+void InternalAdManager::OpenAfterGate() {
+    if (currentElement < 0 || static_cast<size_t>(currentElement) >= promoData.size()) return;
     MarketURLHelper::OpenMarketUrl(promoData[static_cast<size_t>(currentElement)].marketUrl, PromotionType::Promo);
 }
 

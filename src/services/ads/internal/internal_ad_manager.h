@@ -66,5 +66,5 @@ public:
     static void ResetForTests() { _instance.Reset(); }
 
 private:
-    void OnGateAnswer(bool passed);
+    void OpenAfterGate();
 };
