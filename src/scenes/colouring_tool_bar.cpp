@@ -8,4 +8,7 @@ engine::GameObject* BuildColouringToolBar(engine::GameObject* parent, paint::Pai
     return parent;
 }
 
+// Until the wallpaper exists the screen keeps its plain background.
+engine::GameObject* BuildColouringWallpaper(engine::GameObject* parent) { return parent; }
+
 }  // namespace scenes

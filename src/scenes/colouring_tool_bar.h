@@ -10,4 +10,7 @@ namespace scenes {
 // Builds the tool bar under `parent` (a UI object of the screen's canvas) and returns its root object.
 engine::GameObject* BuildColouringToolBar(engine::GameObject* parent, paint::PaintCanvas* canvas);
 
+// The screen's random wallpaper (a tinted pattern over a plain colour) filling `parent`, behind what follows.
+engine::GameObject* BuildColouringWallpaper(engine::GameObject* parent);
+
 }  // namespace scenes
