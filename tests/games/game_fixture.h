@@ -49,9 +49,10 @@ public:
 class FakeScore final : public engine::Component, public IScore {
 public:
     void ScoreUpdate(int32_t correct, int32_t incorrect) override { updates.emplace_back(correct, incorrect); }
-    void Save() override { ++saves; }
+    void Save() override { ++*saves; }
     std::vector<std::pair<int32_t, int32_t>> updates;
-    int saves = 0;
+    // Shared, so it can be read after the keeper went with the game's object.
+    std::shared_ptr<int> saves = std::make_shared<int>(0);
 };
 
 // Deals a round by looking up its card picture; a missing card is no reason to stop.

@@ -116,7 +116,7 @@ TEST_F(MiniGameScene, ExitSavesUnsubscribesAndCancelsThePendingAdvertCheck) {
     game->interstitialCounter->IncrementCounter();
     game->Complete();
     game->Exit();
-    EXPECT_EQ(scoreKeeper->saves, 1);
+    EXPECT_EQ(*scoreKeeper->saves, 1);
     EXPECT_FALSE(game->IsScheduled(Game::SHOW_AD));
     Run(2);
     EXPECT_EQ(AdvertAsks(), 0u);
@@ -124,15 +124,17 @@ TEST_F(MiniGameScene, ExitSavesUnsubscribesAndCancelsThePendingAdvertCheck) {
     EXPECT_EQ(game->rounds, 1) << "Enter is no longer on the loader's list";
 }
 
-TEST_F(MiniGameScene, DestroyingTheGameSavesTheScoreKeeperOnce) {
-    TinyGame* game = MakeGame();
-    e->Step(gamestest::DT);
-    // The score keeper lives elsewhere, so it outlives the game and its count can be read.
-    engine::GameObject* elsewhere = e->CreateObject("Score");
-    auto* outside = elsewhere->AddComponent<FakeScore>();
-    game->score = outside;
-    engine::DestroyImmediate(game->gameObject());
-    EXPECT_EQ(outside->saves, 1);
+TEST_F(MiniGameScene, DestroyingTheGameSavesTheScoreKeeperOnceWhereverItLives) {
+    for (const bool onTheGame : {true, false}) {
+        TinyGame* game = MakeGame();
+        e->Step(gamestest::DT);
+        if (!onTheGame) game->score = e->CreateObject("Score")->AddComponent<FakeScore>();
+        const std::shared_ptr<int> saves = game->Score() ? dynamic_cast<FakeScore*>(game->Score())->saves : nullptr;
+        ASSERT_TRUE(saves);
+        engine::Destroy(game->gameObject());
+        e->Step(gamestest::DT);
+        EXPECT_EQ(*saves, 1) << (onTheGame ? "on the game's object" : "elsewhere");
+    }
 }
 
 TEST_F(MiniGameScene, PauseAndResumeClearAndSetTheActiveFlag) {
