@@ -4,14 +4,23 @@
 // screen pixels (bottom-left origin) one frame at a time.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "audio/other_audio_sources.h"
+#include "audio/talker.h"
+#include "platform/engine/audio_clip.h"
+#include "platform/engine/audio_source.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
+#include "shell/game_scene_changer.h"
+#include "shell/scene_delegates.h"
 #include "support/trace_capture.h"
+#include "telemetry/analytics_script.h"
 
 namespace activitiestest {
 
@@ -53,6 +62,38 @@ protected:
     void Up(engine::Vector2 screen) {
         e.input().ReportPointerUp(screen);
         Frame();
+    }
+
+    static std::shared_ptr<const engine::AudioClip> Clip(const std::string& name, float seconds = 0.5f) {
+        return std::make_shared<engine::AudioClip>(name, seconds);
+    }
+
+    // What tappable objects talk to, kept across loads: analytics (no outside sinks), the scene hooks, the effect
+    // pool with its click, the voice, and the scene changer on a canvas of its own.
+    void AddServices() {
+        engine::GameObject* persistent = engine::GameObject::Create("DontDestroy_Object");
+        engine::DontDestroyOnLoad(persistent);
+        AnalyticsScript::AttachTo(*persistent)->SetSinks(nullptr, nullptr);
+        persistent->AddComponent<SceneDelegates>();
+        engine::GameObject* pool = engine::GameObject::Create("OtherAudioSources", persistent);
+        pool->SetActive(false);
+        pool->AddComponent<engine::AudioSource>();
+        pool->AddComponent<OtherAudioSources>()->button = Clip("click", 0.1f);
+        pool->SetActive(true);
+        engine::GameObject::Create("Talker", persistent)->AddComponent<Talker>();
+        engine::GameObject* kept = engine::GameObject::Create("DontDestroy_Canvas");
+        kept->AddComponent<engine::Canvas>()->sortingOrder = 100;
+        engine::DontDestroyOnLoad(kept);
+        engine::GameObject* changer = engine::GameObject::Create("SceneChanger", kept);
+        changer->AddRect().Stretch();
+        changer->AddComponent<GameSceneChanger>();
+    }
+
+    // Trace lines of one kind, as "a:b" of two of their fields.
+    std::vector<std::string> Lines(const std::string& kind, const std::string& a, const std::string& b) const {
+        std::vector<std::string> out;
+        for (const auto& l : trace.Of(kind)) out.push_back(l.value(a, "") + ":" + l.value(b, ""));
+        return out;
     }
 
     testsupport::TraceCapture trace;
