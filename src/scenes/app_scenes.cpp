@@ -1,5 +1,6 @@
 #include "scenes/app_scenes.h"
 
+#include "scenes/coming_soon_scene.h"
 #include "scenes/game_scene.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/options_showcase_scene.h"
@@ -25,6 +26,9 @@ std::string RegisterAppScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(SceneNames::GAME, BuildGameScene);
     // The selection table with the menus' sub-category check.
     scenes.RegisterScene(SceneNames::TRACING_MAIN, [] { BuildTracingMainWith(BuildTracingMainScene); });
+    // Games still being made: a friendly stand-in that leads back home.
+    for (const char* game : {SceneNames::GAME_PUZZLE, SceneNames::GAME_TRIVIA, SceneNames::GAME_WORDPLAY})
+        scenes.RegisterScene(game, BuildComingSoonScene);
     return START_SCENE;
 }
 

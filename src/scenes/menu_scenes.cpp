@@ -18,6 +18,7 @@
 #include "promotion/rate_us_process.h"
 #include "promotion/rating_seams.h"
 #include "scenes/hold_gate_template.h"
+#include "scenes/main_scene_activities.h"
 #include "scenes/more_apps_templates.h"
 #include "scenes/options_templates.h"
 #include "scenes/persistent_objects.h"
@@ -313,6 +314,7 @@ void BuildMainScene() {
         PictureButton(c.name, canvas, {0.5f, 0.5f}, {c.x, -10}, CATEGORY_SIDE, c.picture, [m](GameObject* b) {
             if (m) m->OnButtonClicked(b);
         });
+    BuildMainSceneActivities(canvas);
     // The back key: the quit gate.
     GameObject::Create("MainAppInput")->AddComponent<MainAppInput>();
     // The rating flow reads whether its offer is due when it is created, before the corner buttons start.

@@ -1,0 +1,104 @@
+#pragma once
+// A small activity scene: a 1280x800 screen, a main camera 10 units in front of the origin (80 pixels a world
+// unit, world (0, 0) at the screen centre), a canvas for UI objects, the trace captured, and a pointer driven in
+// screen pixels (bottom-left origin) one frame at a time.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/other_audio_sources.h"
+#include "audio/talker.h"
+#include "platform/engine/audio_clip.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/canvas.h"
+#include "platform/engine/device.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/random.h"
+#include "shell/game_scene_changer.h"
+#include "shell/scene_delegates.h"
+#include "support/trace_capture.h"
+#include "telemetry/analytics_script.h"
+
+namespace activitiestest {
+
+constexpr float DT = 1.0f / 60.0f;
+constexpr float PIXELS_PER_UNIT = 80;
+
+class ActivityScene : public ::testing::Test {
+protected:
+    ActivityScene() {
+        engine::Device::SetScreenSize(1280, 800);
+        engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+        cam->tag = engine::Camera::MAIN_CAMERA_TAG;
+        cam->transform().SetPosition({0, 0, -10});
+        cam->AddComponent<engine::Camera>();
+        canvas = engine::GameObject::Create("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+    }
+    ~ActivityScene() override { engine::Device::Reset(); }
+
+    // Screen pixels of a world point.
+    static engine::Vector2 Screen(engine::Vector2 world) {
+        return {640 + world.x * PIXELS_PER_UNIT, 400 + world.y * PIXELS_PER_UNIT};
+    }
+    void Frame() { e.Step(DT); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += DT) Frame();
+    }
+    void Down(engine::Vector2 screen) {
+        e.input().ReportPointerDown(screen);
+        Frame();
+    }
+    void Move(engine::Vector2 screen) {
+        e.input().ReportPointerMove(screen);
+        Frame();
+    }
+    void Up(engine::Vector2 screen) {
+        e.input().ReportPointerUp(screen);
+        Frame();
+    }
+
+    static std::shared_ptr<const engine::AudioClip> Clip(const std::string& name, float seconds = 0.5f) {
+        return std::make_shared<engine::AudioClip>(name, seconds);
+    }
+
+    // What tappable objects talk to, kept across loads: analytics (no outside sinks), the scene hooks, the effect
+    // pool with its click, the voice, and the scene changer on a canvas of its own.
+    void AddServices() {
+        engine::GameObject* persistent = engine::GameObject::Create("DontDestroy_Object");
+        engine::DontDestroyOnLoad(persistent);
+        AnalyticsScript::AttachTo(*persistent)->SetSinks(nullptr, nullptr);
+        persistent->AddComponent<SceneDelegates>();
+        engine::GameObject* pool = engine::GameObject::Create("OtherAudioSources", persistent);
+        pool->SetActive(false);
+        pool->AddComponent<engine::AudioSource>();
+        pool->AddComponent<OtherAudioSources>()->button = Clip("click", 0.1f);
+        pool->SetActive(true);
+        engine::GameObject::Create("Talker", persistent)->AddComponent<Talker>();
+        engine::GameObject* kept = engine::GameObject::Create("DontDestroy_Canvas");
+        kept->AddComponent<engine::Canvas>()->sortingOrder = 100;
+        engine::DontDestroyOnLoad(kept);
+        engine::GameObject* changer = engine::GameObject::Create("SceneChanger", kept);
+        changer->AddRect().Stretch();
+        changer->AddComponent<GameSceneChanger>();
+    }
+
+    // Trace lines of one kind, as "a:b" of two of their fields.
+    std::vector<std::string> Lines(const std::string& kind, const std::string& a, const std::string& b) const {
+        std::vector<std::string> out;
+        for (const auto& l : trace.Of(kind)) out.push_back(l.value(a, "") + ":" + l.value(b, ""));
+        return out;
+    }
+
+    testsupport::TraceCapture trace;
+    engine::Engine e;
+    engine::GameObject* canvas = nullptr;
+};
+
+}  // namespace activitiestest
