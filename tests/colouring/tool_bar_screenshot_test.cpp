@@ -94,8 +94,8 @@ TEST_F(ToolBarPicture, TheOpenPanelShowsItsSwatchesAndThePageTakesTheChosenColou
     }
     const paint::Rgba8 chosen = *pick->GetComponent<ToolOption>()->colour;
     EXPECT_TRUE(Near(PixelAt(r, {450, 420}), chosen)) << "the stroke on the page";
-    EXPECT_TRUE(Near(PixelAt(r, ringCentre + engine::Vector2{0, 60}), *Option(Bar::BUCKET, 5)->GetComponent<ToolOption>()->colour))
-        << "the filled ring";
+    const paint::Rgba8 filled = *Option(Bar::BUCKET, 5)->GetComponent<ToolOption>()->colour;
+    EXPECT_TRUE(Near(PixelAt(r, ringCentre + engine::Vector2{0, 60}), filled)) << "the filled ring";
     EXPECT_FALSE(Near(PixelAt(r, {450, 470}), chosen)) << "clear of the stroke";
     // The tools stand at the bar's outer edge, right of the panel.
     EXPECT_GT(backends::ScreenPointOf(*Tool(Bar::ERASER)).x, backends::ScreenPointOf(*pick).x + 64);
