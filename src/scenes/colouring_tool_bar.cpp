@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "colouring/color_styles.h"
+#include "colouring/hold_repeat.h"
 #include "colouring/tool_option.h"
 #include "colouring/tool_switcher.h"
 #include "colouring/wallpaper_handler.h"
@@ -214,7 +215,8 @@ GameObject* SizePanel(GameObject* panels, const std::string& name, paint::PaintC
     return panel;
 }
 
-engine::Button* ArrowButton(GameObject* area, const std::string& name, const std::string& picture, bool top) {
+// A scroll arrow: a button for its pressed look; the step itself repeats while the arrow is held.
+HoldRepeat* ArrowButton(GameObject* area, const std::string& name, const std::string& picture, bool top) {
     GameObject* o = Node(name, area);
     engine::UiRect& r = *o->rect();
     r.anchorMin = r.anchorMax = {0.5f, top ? 1.0f : 0.0f};
@@ -224,7 +226,10 @@ engine::Button* ArrowButton(GameObject* area, const std::string& name, const std
     auto fallback = engine::Sprite::RoundedRect(name + " shape", 84, ARROW_HEIGHT, 20);
     engine::Image* image = Show(o, Picture(picture, fallback), FRAME_COLOUR, true);
     if (image->sprite != fallback) image->color = Color::White();
-    return o->AddComponent<engine::Button>();
+    o->AddComponent<engine::Button>();
+    auto* repeat = o->AddComponent<HoldRepeat>();
+    repeat->interval = ToolSwitcher::SCROLL_TIME;
+    return repeat;
 }
 
 paint::BrushButton* Chooses(engine::Toggle* tool, paint::PaintCanvas* canvas, const paint::Brush& brush,
@@ -266,8 +271,8 @@ GameObject* BuildColouringToolBar(GameObject* parent, ::paint::PaintCanvas* canv
     auto* frameGroup = frame->AddComponent<engine::CanvasGroup>();
     frameGroup->blocksRaycasts = false;
     frameGroup->alpha = 0;
-    engine::Button* up = ArrowButton(area, Bar::SCROLL_UP, "arrow_up", true);
-    engine::Button* down = ArrowButton(area, Bar::SCROLL_DOWN, "arrow_down", false);
+    HoldRepeat* up = ArrowButton(area, Bar::SCROLL_UP, "arrow_up", true);
+    HoldRepeat* down = ArrowButton(area, Bar::SCROLL_DOWN, "arrow_down", false);
     GameObject* panels = Filling(Bar::PANELS, area, 0, ARROW_HEIGHT + 10, 0, ARROW_HEIGHT + 10);
     panels->AddComponent<engine::RectMask>();
 
@@ -319,8 +324,8 @@ GameObject* BuildColouringToolBar(GameObject* parent, ::paint::PaintCanvas* canv
     }
     // No picture is saved from this screen; the switch is kept for one that would be.
     switcher->SaveBloom = root->AddComponent<::paint::Bloom>();
-    up->onClick.Add<&ToolSwitcher::ScrollUp>(switcher);
-    down->onClick.Add<&ToolSwitcher::ScrollDown>(switcher);
+    up->onRepeat.Add<&ToolSwitcher::ScrollUp>(switcher);
+    down->onRepeat.Add<&ToolSwitcher::ScrollDown>(switcher);
     return root;
 }
 

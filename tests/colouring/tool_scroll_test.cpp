@@ -1,5 +1,6 @@
-// Scrolling the open panel by its buttons: one step of 0.05 over 0.2 s, at most one step past either end, and a
-// press during a step starting again from where that step had got to.
+// Scrolling the open panel by its buttons: one step of 0.05 over 0.2 s, at most one step past either end, a press
+// during a step starting again from where that step had got to, steps repeating while an arrow is held; and by
+// dragging the panel itself.
 #include <gtest/gtest.h>
 
 #include "colouring_fixture.h"
@@ -77,6 +78,42 @@ TEST_F(PanelScroll, TheArrowButtonsScrollTheOpenPanelAndNothingWhenNoneIsOpen) {
     switcher->ScrollUp();
     switcher->ScrollDown();
     EXPECT_FALSE(tween::IsTweening(ToolSwitcher::SCROLL_TWEEN_ID));
+}
+
+TEST_F(PanelScroll, HoldingAnArrowKeepsSteppingUntilItIsLetGo) {
+    Build();
+    engine::ScrollRect* s = Scroll();
+    s->SetVerticalNormalizedPosition(1.0f);
+    engine::GameObject* down = bar->FindDeep(Bar::SCROLL_DOWN);
+    const engine::Vector2 p = backends::ScreenPointOf(*down);
+    e->input().ReportPointerDown(p);
+    Run(1.0f);  // a step at once, then after 0.35 s and every 0.2 s: five in all
+    e->input().ReportPointerUp(p);
+    Run(0.5f);
+    const float held = s->VerticalNormalizedPosition();
+    EXPECT_NEAR(held, 1.0f - 5 * ToolSwitcher::SCROLL_STEP, 0.01f);
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(s->VerticalNormalizedPosition(), held) << "no step after the release";
+}
+
+TEST_F(PanelScroll, ADragOnThePanelScrollsItWithoutChoosingTheSwatchUnderTheFinger) {
+    Build();
+    engine::ScrollRect* s = switcher->CurrentScroll();
+    s->inertia = false;
+    s->SetVerticalNormalizedPosition(1.0f);
+    engine::GameObject* swatch = Option(Bar::CRAYON, 3);
+    const engine::Vector2 from = backends::ScreenPointOf(*swatch);
+    e->input().ReportPointerDown(from);
+    e->Step(DT);
+    for (int i = 1; i <= 10; ++i) {
+        e->input().ReportPointerMove(from + engine::Vector2{0, 15.0f * static_cast<float>(i)});
+        e->Step(DT);
+    }
+    e->input().ReportPointerUp(from + engine::Vector2{0, 150});
+    Run(0.5f);
+    EXPECT_LT(s->VerticalNormalizedPosition(), 0.9f);
+    EXPECT_FALSE(swatch->GetComponent<engine::Toggle>()->IsOn());
+    EXPECT_TRUE(Option(Bar::CRAYON, 0)->GetComponent<engine::Toggle>()->IsOn());
 }
 
 }  // namespace
