@@ -6,9 +6,9 @@
 // It stands at the right edge of `parent`, BAR_WIDTH across, from BOTTOM_FREE above the bottom (room for a
 // banner) to the top. Tools, top to bottom: crayon (textured brush), brush (round brush), paint bucket (fill),
 // eraser; crayon, brush and bucket open colour panels, the eraser a panel of sizes. The scroll arrows step the
-// open panel once a tap and keep stepping while held. A canvas in neon mode at
-// build time shows the neon pen on the first tool. There is no "clear all": a child could hit it by accident,
-// and a page turn starts a clean page anyway.
+// open panel once a tap and keep stepping while held. A canvas in neon mode at build time shows the neon pen on
+// the first tool. There is no "clear all": a child could hit it by accident, and a page turn starts a clean page
+// anyway.
 #include "platform/engine/game_object.h"
 #include "platform/paint/paint_canvas.h"
 

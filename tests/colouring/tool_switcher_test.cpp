@@ -197,5 +197,20 @@ TEST_F(ColouringBar, TheEraserGetsTheAdvancedEraserOnlyWhenItsSwitchIsOn) {
     }
 }
 
+TEST_F(ColouringBar, ABarWithoutACanvasStillSwitchesItsPanels) {
+    bar = scenes::BuildColouringToolBar(screen, nullptr);
+    Run(1.0f);
+    switcher = ToolSwitcher::Instance.Get();
+    ASSERT_NE(switcher, nullptr);
+    TapTool(Bar::ERASER);
+    Run(1.0f);
+    Tap(Option(Bar::ERASER, 1));
+    Run(0.2f);
+    EXPECT_EQ(OpenPanel(), Bar::ERASER);
+    EXPECT_EQ(switcher->ScreenCameraBloom.Get(), nullptr);
+    EXPECT_FALSE(switcher->SaveBloom->enabled());
+    EXPECT_TRUE(trace.errors.empty()) << trace.errors.front();
+}
+
 }  // namespace
 }  // namespace colouringtest
