@@ -492,7 +492,32 @@ void SceneRenderer::DrawPaintCanvas(const paint::PaintCanvas& canvas, const Affi
         SDL_SetTextureAlphaMod(tex, col.a);
         CopyQuad(tex, nullptr, uvToTarget.Apply({0, 0}), uvToTarget.Apply({0, 1}), uvToTarget.Apply({1, 1}),
                  uvToTarget.Apply({1, 0}));
+        if (tex == t.paint) DrawPaintGlow(canvas, t.paint, uvToTarget, w, col.a);
     }
+}
+
+void SceneRenderer::DrawPaintGlow(const paint::PaintCanvas& canvas, SDL_Texture* paintTexture,
+                                  const Affine2& uvToTarget, int canvasWidth, Uint8 alpha) {
+    const auto* bloom = canvas.gameObject()->GetComponent<paint::Bloom>();
+    if (!bloom || !bloom->IsActiveAndEnabled() || !(bloom->intensity > 0) || !(bloom->radius > 0)) return;
+    // The paint added again at two rings of offsets: a cheap blur that lights up around every stroke.
+    const float pixel = uvToTarget.ApplyLinear({1, 0}).Length() / static_cast<float>(std::max(canvasWidth, 1));
+    const float reach = bloom->radius * pixel;
+    constexpr int DIRECTIONS = 8;
+    const float share = std::clamp(bloom->intensity, 0.0f, 1.0f) / (3 * DIRECTIONS);  // inner ring twice
+    SDL_SetTextureBlendMode(paintTexture, SDL_BLENDMODE_ADD);
+    SDL_SetTextureAlphaMod(paintTexture, static_cast<Uint8>(std::lround(alpha * share * 2)));
+    for (float ring : {0.5f, 1.0f}) {
+        if (ring == 1.0f) SDL_SetTextureAlphaMod(paintTexture, static_cast<Uint8>(std::lround(alpha * share)));
+        for (int i = 0; i < DIRECTIONS; ++i) {
+            const float a = static_cast<float>(i) * 6.2831853f / DIRECTIONS;
+            const Vector2 off{std::cos(a) * reach * ring, std::sin(a) * reach * ring};
+            CopyQuad(paintTexture, nullptr, uvToTarget.Apply({0, 0}) + off, uvToTarget.Apply({0, 1}) + off,
+                     uvToTarget.Apply({1, 1}) + off, uvToTarget.Apply({1, 0}) + off);
+        }
+    }
+    SDL_SetTextureBlendMode(paintTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(paintTexture, alpha);
 }
 
 void SceneRenderer::DrawText(const engine::Text& text, const Affine2& uvToTarget, Vector2 rectSize, engine::Color color,

@@ -24,6 +24,7 @@
 // Textures (pictures, text blocks) are cached per renderer; bad pictures and fonts are reported once.
 // A PaintCanvas is drawn as two textures, its paint and then its outline on top; each frame uploads only the
 // paint layer's dirty rectangle (the outline when its version changes). Its textures live while its layers do.
+// An enabled paint::Bloom on the canvas's object adds a soft glow of the paint between the two.
 #include <SDL.h>
 
 #include <memory>
@@ -43,6 +44,7 @@
 #include "platform/engine/raw_image.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
+#include "platform/paint/bloom.h"
 #include "platform/paint/paint_canvas.h"
 
 namespace backends::sdl {
@@ -97,6 +99,9 @@ private:
     void DrawImage(const engine::Image& image, const Affine2& uvToTarget, engine::Vector2 rectSize, engine::Color color);
     void DrawRawImage(const engine::RawImage& image, const Affine2& uvToTarget, engine::Color color);
     void DrawPaintCanvas(const paint::PaintCanvas& canvas, const Affine2& uvToTarget, engine::Color color);
+    // The glow of an enabled paint::Bloom on the canvas's object, over its paint and under its outline.
+    void DrawPaintGlow(const paint::PaintCanvas& canvas, SDL_Texture* paintTexture, const Affine2& uvToTarget,
+                       int canvasWidth, Uint8 alpha);
     void DropGonePaintTextures();
     // pixelsPerUnit > 0 sets the font scale outright (world-space text), else it follows the rectangle;
     // effectScale is the animators' part of uvToTarget's scale.
