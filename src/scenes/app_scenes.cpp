@@ -8,6 +8,7 @@
 #include "scenes/rating_showcase_scene.h"
 #include "scenes/tracing_main_scene.h"
 #include "scenes/ui_showcase_scene.h"
+#include "scenes/worksheets_scene.h"
 #include "shell/app_constants.h"
 #include "shell/first_script.h"
 

@@ -59,8 +59,6 @@ constexpr float SHEET_SIDE = 200;
 constexpr float CORNER_SIDE = 120;
 constexpr float MARGIN = 24;
 
-const Color CAPTION_COLOUR = Color::FromBytes(94, 53, 177);
-
 std::shared_ptr<const engine::Sprite> MenuPicture(const std::string& name) {
     return engine::Sprite::FromPicture(engine::Resources::LoadPicture(MENU_PICTURES + name));
 }
@@ -265,22 +263,6 @@ GameObject* MakePanel(GameObject* parent, const char* name) {
     return panel;
 }
 
-std::string SetName(const std::optional<std::string>& token) {
-    if (!token) return "";
-    if (*token == MenuStateTokens::CATEGORIES_UPPER_CASE) return "Upper-case letters";
-    if (*token == MenuStateTokens::CATEGORIES_LOWER_CASE) return "Lower-case letters";
-    if (*token == MenuStateTokens::CATEGORIES_NUMBER) return "Numbers";
-    if (*token == MenuStateTokens::CATEGORIES_BASIC_SHAPES) return "Basic shapes";
-    if (*token == MenuStateTokens::CATEGORIES_OBJECT_SHAPES) return "Object shapes";
-    return "";
-}
-
-const char* SetPicture(int32_t set) {
-    static const char* pictures[] = {"sheet_upper", "sheet_lower", "sheet_number", "sheet_basic_shapes",
-                                     "sheet_object_shapes"};
-    return set >= 0 && set < 5 ? pictures[set] : nullptr;
-}
-
 }  // namespace
 
 void BuildStartScene() {
@@ -381,22 +363,6 @@ void BuildCategoriesScene() {
     selector->Numbers = numbers;
     selector->Shapes = shapes;
     selectorObject->SetActive(true);
-}
-
-void BuildWorksheetsScene() {
-    GameObject* canvas = MakeCanvas();
-    if (const char* picture = SetPicture(AppConstants::selectedWorkSheetType)) {
-        GameObject* o = UiObject("SetPicture", canvas, {0.5f, 0.5f}, {0, 40}, {420, 420});
-        AddPicture(o, MenuPicture(picture))->raycastTarget = false;
-    }
-    GameObject* caption = UiObject(MenuNames::SET_NAME, canvas, {0.5f, 0.5f}, {0, -250}, {900, 90});
-    auto* text = caption->AddComponent<engine::Text>();
-    text->text = SetName(AppConstants::Panels);
-    text->fontSize = 56;
-    text->color = CAPTION_COLOUR;
-    text->alignment = engine::TextAlignment::MiddleCenter;
-    text->raycastTarget = false;
-    if (GameSceneChanger* changer = GameSceneChanger::Instance()) changer->SetAlphaBack();
 }
 
 void BuildTracingMainWith(const std::function<void()>& table) {

@@ -11,7 +11,7 @@
 //   "Categories"  the panel of the chosen category: letters ("UPPERCASE", "LOWERCASE", "WORD" and the worksheet
 //                 sets "UPPERCASESHEET", "LOWERCASESHEET"), numbers ("NUMBER", "NUMWORKSHEET"), shapes
 //                 ("SHAPEBASICWORKSHEET", "SHAPEOBJECTWORKSHEET"); the navigation button goes back
-//   "Worksheets"  the chosen set's picture and name, and the navigation button back to its category
+//   "Worksheets"  is built by worksheets_scene.h
 // Every control is a drawn picture at least 64 reference pixels across; words only on the grown-ups' side.
 #include <functional>
 
@@ -51,7 +51,6 @@ void BuildStartScene();
 void BuildLauncherScene();
 void BuildMainScene();
 void BuildCategoriesScene();
-void BuildWorksheetsScene();
 // The table scene's sub-category check (TracingCatSelectedManager) put into a table scene built by `table`.
 void BuildTracingMainWith(const std::function<void()>& table);
 
