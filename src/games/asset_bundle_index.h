@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
+
+#include "platform/json.h"
 
 namespace AssetBundleCollection {
 
@@ -13,11 +16,27 @@ struct AssetBundleFileDetail {
     std::string streamingPath;
     std::string applicationMetaPath;
     std::string streamingMetaPath;
+
+    static constexpr auto jsonFields = std::tuple{
+        platform::json::Field{"name", &AssetBundleFileDetail::name},
+        platform::json::Field{"applicationPath", &AssetBundleFileDetail::applicationPath},
+        platform::json::Field{"streamingPath", &AssetBundleFileDetail::streamingPath},
+        platform::json::Field{"applicationMetaPath", &AssetBundleFileDetail::applicationMetaPath},
+        platform::json::Field{"streamingMetaPath", &AssetBundleFileDetail::streamingMetaPath},
+    };
 };
 
 class AssetBundleIndex {
 public:
     std::vector<AssetBundleFileDetail> assetBundles;
+
+    static constexpr auto jsonFields = std::tuple{
+        platform::json::Field{"assetBundles", &AssetBundleIndex::assetBundles},
+    };
+
+    // From the packaged resources ("game/MiniGames/asset_bundles"); problems are trace errors and what could
+    // be read is kept.
+    static AssetBundleIndex Load(std::string_view path);
 
     // The first record called `name`, or none.
     std::optional<AssetBundleFileDetail> GetFileDetails(std::string_view name) const;

@@ -5,6 +5,8 @@
 #include "audio/other_audio_sources.h"
 #include "audio/talker.h"
 #include "effects/magical_sound.h"
+#include "games/asset_manager.h"
+#include "games/game_color_styles.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
@@ -107,6 +109,11 @@ void MakePersistentObject() {
     o->AddComponent<qmk::ads::AdCounterCheck>();
     // Push messages are handled whatever scene is open; it registers once the main menu has loaded.
     o->AddComponent<MyFCM>();
+    // The activities' shared pictures; the packaged ones are read when first asked for.
+    auto* assets = o->AddComponent<AssetManager>();
+    assets->wallpaperFolder = "pictures/wallpapers";
+    assets->tileFolder = "pictures/games";
+    assets->colorStyles = GameColorStyles();
     MakeAudioObjects(o);
 }
 
