@@ -2,8 +2,6 @@
 """Paints the pictures of the memory game and the blocks game:
 
   card_face.png       the face of a turned-up memory card: a cream card in a purple frame (180x220)
-  card_back_1..3.png  three backs of a face-down card: a bright card with a pattern of stars, dots
-                      or hearts (180x220), used when the asset manager has no tile backgrounds
   card_matched.png    the gold frame a matched pair wears (180x220)
   block.png           a toy block's face, white with a soft bevel, tinted by the scene (160x160)
   target.png          a picture's drop frame: a white dashed rounded frame, tinted (200x200)
@@ -24,7 +22,7 @@ import sys
 import tempfile
 
 from gen_house_ad_pictures import Glyphs, blit
-from gen_pictures import ROOT, WHITE, Canvas, hexrgb, mix, sd_box, sd_circle, sd_polygon, star_points
+from gen_pictures import ROOT, WHITE, Canvas, hexrgb, mix, sd_box
 
 SCALE = 1.5
 CARD_W, CARD_H, CARD_CORNER = 180, 220, 24
@@ -37,11 +35,6 @@ CREAM = hexrgb("#FFFBF2")
 GOLD = hexrgb("#FFCA28")
 GOLD_EDGE = hexrgb("#F57F17")
 EDGE = hexrgb("#3A2466")
-BACKS = (
-    (hexrgb("#42A5F5"), hexrgb("#1E88E5"), "stars"),
-    (hexrgb("#66BB6A"), hexrgb("#43A047"), "dots"),
-    (hexrgb("#FF7043"), hexrgb("#F4511E"), "hearts"),
-)
 
 
 def px(v):
@@ -58,39 +51,6 @@ def card_face(path):
     c = Canvas(px(CARD_W), px(CARD_H))
     c.paint(card_shape(c, 0), FRAME)
     c.paint(card_shape(c, px(8)), CREAM)
-    c.save(path)
-
-
-def heart(cx, cy, r):
-    left = sd_circle(cx - r * 0.5, cy - r * 0.25, r * 0.55)
-    right = sd_circle(cx + r * 0.5, cy - r * 0.25, r * 0.55)
-    tip = sd_polygon([(cx - r * 1.02, cy - r * 0.05), (cx + r * 1.02, cy - r * 0.05), (cx, cy + r * 1.05)])
-    return lambda x, y: min(left(x, y), right(x, y), tip(x, y))
-
-
-def card_back(path, light, dark, pattern):
-    c = Canvas(px(CARD_W), px(CARD_H))
-    w, h = c.w, c.h
-    c.paint(card_shape(c, 0), WHITE)
-    c.paint(card_shape(c, px(7)), lambda x, y: mix(light, dark, y / h))
-    step = px(44)
-    for row in range(-1, h // step + 2):
-        for col in range(-1, w // step + 2):
-            x = col * step + (step / 2 if row % 2 else 0) + px(12)
-            y = row * step + px(18)
-            r = px(11)
-            if pattern == "stars":
-                f = sd_polygon(star_points(x, y, r * 1.3, r * 0.55))
-            elif pattern == "dots":
-                f = sd_circle(x, y, r)
-            else:
-                f = heart(x, y, r)
-            inner = card_shape(c, px(12))
-            c.paint(lambda xx, yy, f=f: max(f(xx, yy), inner(xx, yy)), WHITE,
-                    (x - 2 * r, y - 2 * r, x + 2 * r, y + 2 * r), alpha=0.45)
-    # A round seal in the middle, so every back reads as "turn me over".
-    c.paint(sd_circle(w / 2, h / 2, px(34)), WHITE, alpha=0.95)
-    c.paint(sd_polygon(star_points(w / 2, h / 2, px(24), px(10))), dark)
     c.save(path)
 
 
@@ -141,8 +101,6 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "content", "pictures", "minigames")
     os.makedirs(os.path.join(out, "letters"), exist_ok=True)
     card_face(os.path.join(out, "card_face.png"))
-    for i, (light, dark, pattern) in enumerate(BACKS, start=1):
-        card_back(os.path.join(out, f"card_back_{i}.png"), light, dark, pattern)
     card_matched(os.path.join(out, "card_matched.png"))
     block(os.path.join(out, "block.png"))
     target(os.path.join(out, "target.png"))

@@ -1,5 +1,6 @@
 #include "games/blocks_game.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "audio/talker.h"
@@ -53,15 +54,17 @@ void BlocksGame::NewGame() {
     const int n = static_cast<int>(round.Pairs().size());
     engine::Trace::Emit("blocks", {{"action", "deal"}, {"blocks", n}});
     if (!makeBlock || !makeTarget) return;
-    // The pictures stand in a shuffled order, never simply above their own blocks.
+    // The pictures stand in a shuffled order, none straight above its own block (a turn by one if the draws
+    // keep failing).
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
-    for (int tries = 0; tries < 8 && n > 1; ++tries) {
-        engine::Random::Shuffle(order);
-        bool straight = false;
-        for (int i = 0; i < n; ++i) straight = straight || order[i] == i;
-        if (!straight) break;
-    }
+    auto straight = [&order] {
+        for (int i = 0; i < static_cast<int>(order.size()); ++i)
+            if (order[i] == i) return true;
+        return false;
+    };
+    for (int tries = 0; tries < 8 && n > 1 && straight(); ++tries) engine::Random::Shuffle(order);
+    if (n > 1 && straight()) std::rotate(order.begin(), order.begin() + 1, order.end());
     auto across = [n](int place, float step) { return (static_cast<float>(place) - (n - 1) / 2.0f) * step; };
     for (int place = 0; place < n; ++place) {
         const int i = order[place];
@@ -70,7 +73,7 @@ void BlocksGame::NewGame() {
         target->index = i;
         if (engine::UiRect* rect = target->gameObject()->rect())
             rect->anchoredPosition = {across(place, TARGET_STEP), TARGETS_Y};
-        if (target->picture && pictureOf) target->picture->sprite = pictureOf(round.Pairs()[i]);
+        if (dressTarget) dressTarget(*target, round.Pairs()[i]);
         targets.emplace_back(target);
     }
     for (int i = 0; i < n; ++i) {
@@ -82,7 +85,7 @@ void BlocksGame::NewGame() {
             if (t && t->index == i) block->target = t->slot;
         if (engine::UiRect* rect = block->gameObject()->rect())
             rect->anchoredPosition = {across(i, BLOCK_STEP), BLOCKS_Y};
-        if (block->letter && letterOf) block->letter->sprite = letterOf(round.Pairs()[i]);
+        if (dressBlock) dressBlock(*block, round.Pairs()[i]);
         blocks.emplace_back(block);
     }
 }

@@ -7,8 +7,9 @@
 //
 // The scene gives the game its content and its pieces:
 //   pickPairs(n)     n pairs with different letters (the windowed pick of the game's assets)
-//   makeBlock(i)     a new block, makeTarget(i) a new picture with its slot, wired to this game; the game places
-//                    them (the pictures in a shuffled order) and sets their faces
+//   makeBlock(i)     a new block, makeTarget(i) a new picture with its slot; the game wires and places them (the
+//                    pictures in a shuffled order, none above its own block)
+//   dressBlock, dressTarget   put a pair's letter on a block, its picture on a target
 // Drags count only while the game is active (not while an advert covers it) and while a round is in play.
 // Trace: {"ev":"blocks","action":"deal","blocks":N}, "placed"/"wrong" with "letter", "complete".
 #include <functional>
@@ -30,8 +31,8 @@ public:
     static constexpr float SAY_DELAY = 0.9f;
     static constexpr float COMPLETE_PAUSE = 0.3f;
     // Where the rows stand in the board (its centre at the origin), reference pixels.
-    static constexpr float TARGETS_Y = 120;
-    static constexpr float BLOCKS_Y = -215;
+    static constexpr float TARGETS_Y = 100;
+    static constexpr float BLOCKS_Y = -205;
     static constexpr float TARGET_STEP = 320;
     static constexpr float BLOCK_STEP = 260;
 
@@ -39,8 +40,8 @@ public:
     std::function<std::vector<BlockPair>(int count)> pickPairs;
     std::function<LetterBlock*(int index)> makeBlock;
     std::function<BlockTarget*(int index)> makeTarget;
-    std::function<std::shared_ptr<const engine::Sprite>(const BlockPair&)> letterOf;
-    std::function<std::shared_ptr<const engine::Sprite>(const BlockPair&)> pictureOf;
+    std::function<void(LetterBlock&, const BlockPair&)> dressBlock;
+    std::function<void(BlockTarget&, const BlockPair&)> dressTarget;
     std::function<std::shared_ptr<const engine::AudioClip>(const BlockPair&)> clipOf;
 
     int roundNumber = 0;

@@ -1,5 +1,6 @@
 #include "games/memory_card.h"
 
+#include "games/block.h"
 #include "games/memory_game.h"
 #include "platform/engine/game_object.h"
 #include "platform/tween/tweens.h"
@@ -9,8 +10,12 @@ void MemoryCard::OnInteract() {
 }
 
 void MemoryCard::SetBackface(std::shared_ptr<const engine::Sprite> sprite) {
-    if (!back) return;
-    if (auto* image = back->GetComponent<engine::Image>()) image->sprite = std::move(sprite);
+    if (!back || !sprite) return;
+    Block* block = back->GetComponent<Block>();
+    if (!block) return;
+    // A tile picture shows in its own colours, not the plain back's.
+    if (engine::Image* image = block->blocker_BG.Get()) image->color = engine::Color::White();
+    block->SetBackface(std::move(sprite));
 }
 
 void MemoryCard::Swap(bool up) {

@@ -17,14 +17,14 @@ public:
 
     int index = 0;  // the card's place in the round's deal
     engine::Ref<MemoryGame> game;
-    engine::Ref<engine::GameObject> back;     // shown face down
+    engine::Ref<engine::GameObject> back;     // shown face down; its Block shows the back picture
     engine::Ref<engine::GameObject> face;     // shown face up
     engine::Ref<engine::Image> content;       // on the face: the letter or the picture
     engine::Ref<engine::GameObject> matched;  // the gold frame of a found pair
 
     void OnInteract() override;
 
-    // The picture on the back (one of the memory tile backgrounds).
+    // The picture on the back (one of the memory tile backgrounds); none keeps the plain back.
     void SetBackface(std::shared_ptr<const engine::Sprite> sprite);
     void ShowFace(bool up, bool animate = true);
     void ShowMatched();

@@ -78,7 +78,7 @@ void MemoryGame::NewGame() {
             rect->sizeDelta = CARD_SIZE * grid.scale;
         }
         const MemoryRound::Card& dealt = round.Cards()[i];
-        if (card->content && faceOf) card->content->sprite = faceOf(round.Pairs()[dealt.pair], dealt.kind);
+        if (dressCard) dressCard(*card, round.Pairs()[dealt.pair], dealt.kind);
         card->SetBackface(backface);
         card->ShowFace(false, false);
         cards.emplace_back(card);

@@ -8,15 +8,19 @@
 // The scene gives the game its content and its cards:
 //   pickPairs(n)   n pairs with different letters (the windowed pick of the game's assets)
 //   pickBack()     the back every card of a round wears
-//   makeCard(i)    a new card under `board`, wired to this game; the game places and sizes it
+//   makeCard(i)    a new card under `board`; the game wires, places and sizes it
+//   dressCard      puts a pair's letter or picture on a card's face
 // Taps count only while the game is active (not while an advert covers it) and while a round is in play.
 // Trace: {"ev":"memory","action":"deal","pairs":N}, "match"/"mismatch" with "letter", "complete".
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "games/data_property.h"
 #include "games/game.h"
+#include "games/memory_assets.h"
 #include "games/memory_card.h"
 #include "games/memory_round.h"
 #include "platform/engine/audio_clip.h"
@@ -38,8 +42,7 @@ public:
     std::function<std::vector<MemoryPair>(int count)> pickPairs;
     std::function<std::shared_ptr<const engine::Sprite>()> pickBack;
     std::function<MemoryCard*(int index)> makeCard;
-    // The face of each kind: the letter's picture, the word's picture, by the pair.
-    std::function<std::shared_ptr<const engine::Sprite>(const MemoryPair&, MemoryCardKind)> faceOf;
+    std::function<void(MemoryCard&, const MemoryPair&, MemoryCardKind)> dressCard;
     std::function<std::shared_ptr<const engine::AudioClip>(const MemoryPair&)> clipOf;
 
     int roundNumber = 0;
@@ -67,4 +70,11 @@ private:
     void EndLook();
     void Say(int pair, float delay);
     static void Emit(const std::string& action, const std::string& letter = {});
+};
+
+// The memory game's loader. Besides the windowed pick of a card picture it hands out whole entries, since a
+// pair needs its letter and its clip as well as its picture.
+class MemoryPairAssets : public MemoryAssets {
+public:
+    std::optional<DataProperty> GetRandomcPair() { return PickEntry(); }
 };

@@ -16,8 +16,8 @@
 // What a pair shows: the letter on one card, the word picture on the other.
 struct MemoryPair {
     std::string letter;   // "A"
-    std::string picture;  // the picture's resource path, "pictures/words/apple"
-    std::string audio;    // the letter's clip ("ay, is for apple"), empty when there is none
+    std::string picture;  // the word picture's asset name, "apple"
+    std::string audio;    // the letter's clip ("ay, is for apple") by asset name, "A-apple"; empty for none
 };
 
 enum class MemoryCardKind { Letter, Picture };
