@@ -1,7 +1,9 @@
 #include "scenes/app_scenes.h"
 
+#include "scenes/blocks_game_scene.h"
 #include "scenes/coming_soon_scene.h"
 #include "scenes/game_scene.h"
+#include "scenes/memory_game_scene.h"
 #include "scenes/menu_scenes.h"
 #include "scenes/options_showcase_scene.h"
 #include "scenes/playground_scene.h"
@@ -25,6 +27,8 @@ std::string RegisterAppScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(RATING_SHOWCASE_SCENE, BuildRatingShowcaseScene);
     scenes.RegisterScene(OPTIONS_SHOWCASE_SCENE, BuildOptionsShowcaseScene);
     scenes.RegisterScene(SceneNames::GAME, BuildGameScene);
+    scenes.RegisterScene(SceneNames::GAME_MEMORY, BuildMemoryGameScene);
+    scenes.RegisterScene(SceneNames::GAME_BLOCKS, BuildBlocksGameScene);
     // The selection table with the menus' sub-category check.
     scenes.RegisterScene(SceneNames::TRACING_MAIN, [] { BuildTracingMainWith(BuildTracingMainScene); });
     // Games still being made: a friendly stand-in that leads back home.
