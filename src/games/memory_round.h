@@ -18,6 +18,8 @@ struct MemoryPair {
     std::string letter;   // "A"
     std::string picture;  // the word picture's asset name, "apple"
     std::string audio;    // the letter's clip ("ay, is for apple") by asset name, "A-apple"; empty for none
+
+    bool operator==(const MemoryPair&) const = default;
 };
 
 enum class MemoryCardKind { Letter, Picture };

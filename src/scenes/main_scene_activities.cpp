@@ -25,11 +25,14 @@ using engine::Vector2;
 constexpr const char* PICTURES = "pictures/activities/";
 constexpr float BUBBLE_SIDE = 128;
 constexpr float BUBBLE_STEP = 140;
-constexpr float BUBBLE_Y = 108;  // above the bottom edge, clear of the corners and below the category pictures
+constexpr float MIN_BUBBLE_SIDE = 72;
+constexpr float BUBBLE_Y = 108;  // above the bottom edge, when the screen is tall enough
+constexpr float GAP = 10;        // kept between a bubble and the category pictures or the screen's edge
 // The bottom corners the row keeps clear of: the more-apps icon and the round promo button on the left (to 318
-// reference pixels), the rate-us button on the right (its 120 and a 24 margin).
+// reference pixels), and on the right the column the options tray opens down (its 120 wide buttons 40 from the
+// edge) and the rate-us button under it.
 constexpr float LEFT_CORNER = 318;
-constexpr float RIGHT_CORNER = 144;
+constexpr float RIGHT_CORNER = 176;
 constexpr float CLOUD_PASS = 60;  // seconds to cross the sky at speed 1
 constexpr float BIRD_PASS = 16;
 constexpr float OFF_SCREEN = 180;  // how far past the edges they go before coming round
@@ -118,20 +121,22 @@ void BuildSky(GameObject* canvas) {
     }
 }
 
-void BuildBubbles(GameObject* canvas) {
+void BuildBubbles(GameObject* canvas, float roomBelow) {
     GameObject* row = GameObject::Create(MainSceneActivityNames::BUBBLES, canvas);
     row->AddRect().Stretch();
     const int count = static_cast<int>(AppConstants::GAME_SCENES.size());
-    // Centred in the room between the corners; closer together on a narrow screen.
+    // Centred in the room between the corners; closer together on a narrow screen, smaller and lower on a wide
+    // one, where the category pictures come further down.
     const float width = canvas->rect() ? canvas->rect()->Size().x : 1280;
-    const float room = width - LEFT_CORNER - RIGHT_CORNER;
-    const float step = std::min(BUBBLE_STEP, (room - BUBBLE_SIDE) / std::max(count - 1, 1));
-    const float middle = LEFT_CORNER + room / 2;
+    const float room = width - LEFT_CORNER - RIGHT_CORNER - 2 * GAP;
+    const float side = std::clamp(roomBelow - 2 * GAP, MIN_BUBBLE_SIDE, BUBBLE_SIDE);
+    const float y = std::min(BUBBLE_Y, roomBelow - GAP - side / 2);
+    const float step = std::min(BUBBLE_STEP * side / BUBBLE_SIDE, (room - side) / std::max(count - 1, 1));
+    const float middle = LEFT_CORNER + GAP + room / 2;
     for (int i = 0; i < count; ++i) {
         const std::string scene = AppConstants::GAME_SCENES[i];
         const float x = middle + (i - (count - 1) / 2.0f) * step;
-        GameObject* o = Placed(scene + MainSceneActivityNames::BUBBLE_SUFFIX, row, {0, 0}, {x, BUBBLE_Y},
-                               {BUBBLE_SIDE, BUBBLE_SIDE});
+        GameObject* o = Placed(scene + MainSceneActivityNames::BUBBLE_SUFFIX, row, {0, 0}, {x, y}, {side, side});
         auto* image = o->AddComponent<engine::Image>();
         image->sprite = Picture(BubblePicture(scene));
         image->preserveAspect = true;
@@ -147,10 +152,15 @@ void BuildBubbles(GameObject* canvas) {
 
 }  // namespace
 
-void BuildMainSceneActivities(GameObject* canvas) {
+void BuildMainSceneActivities(GameObject* canvas, float roomBelow) {
     if (!canvas) return;
     BuildSky(canvas);
-    BuildBubbles(canvas);
+    BuildBubbles(canvas, roomBelow);
+}
+
+void PutSkyBehind(GameObject* canvas) {
+    if (!canvas) return;
+    if (GameObject* sky = canvas->FindChild(MainSceneActivityNames::SKY)) sky->SetAsFirstSibling();
 }
 
 }  // namespace scenes

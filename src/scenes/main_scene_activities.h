@@ -17,7 +17,10 @@ struct MainSceneActivityNames {
     static constexpr const char* BIRD = "Bird";
 };
 
-// Adds them to the main menu's canvas; the sky goes first, under everything already there.
-void BuildMainSceneActivities(engine::GameObject* canvas);
+// Adds them to the main menu's canvas; the sky goes first, under everything already there. `roomBelow` is how far
+// above the canvas's bottom edge the lowest category picture ends: the bubbles stay under it.
+void BuildMainSceneActivities(engine::GameObject* canvas, float roomBelow);
+// Moves the sky back under everything, once the scene's other parts (some put themselves first) are in.
+void PutSkyBehind(engine::GameObject* canvas);
 
 }  // namespace scenes

@@ -292,11 +292,13 @@ void BuildMainScene() {
         const char* picture;
         float x;
     } categories[] = {{"ALPHABET", "alphabet", -420}, {"NUMBERS", "numbers", 0}, {"SHAPE", "shapes", 420}};
+    constexpr float CATEGORY_Y = -10;
     for (const auto& c : categories)
-        PictureButton(c.name, canvas, {0.5f, 0.5f}, {c.x, -10}, CATEGORY_SIDE, c.picture, [m](GameObject* b) {
+        PictureButton(c.name, canvas, {0.5f, 0.5f}, {c.x, CATEGORY_Y}, CATEGORY_SIDE, c.picture, [m](GameObject* b) {
             if (m) m->OnButtonClicked(b);
         });
-    BuildMainSceneActivities(canvas);
+    const float height = canvas->rect() ? canvas->rect()->Size().y : 800;
+    BuildMainSceneActivities(canvas, height / 2 + CATEGORY_Y - CATEGORY_SIDE / 2);
     // The back key: the quit gate.
     GameObject::Create("MainAppInput")->AddComponent<MainAppInput>();
     // The rating flow reads whether its offer is due when it is created, before the corner buttons start.
@@ -319,6 +321,7 @@ void BuildMainScene() {
     BuildPromotionSurfaces(canvas);
     BuildHoldGate(canvas);
     BuildDialogBoxCreator(canvas);
+    PutSkyBehind(canvas);
 }
 
 void BuildCategoriesScene() {

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/preference_store.h"
+#include "shell/app_constants.h"
 #include "support/app_run.h"
 
 namespace {
@@ -33,7 +35,16 @@ protected:
     }
     ~MainMenuBubblesRun() override { std::filesystem::remove_all(dir); }
 
+    // Each run on a device that has run the app once before: no first-run tutorial over the menu, and nothing
+    // left from the run before.
     int Run(const std::string& script, const std::vector<std::string>& extra = {}) {
+        std::filesystem::remove_all(dir / "data");
+        {
+            engine::PreferenceStore store;
+            EXPECT_TRUE(store.Open((dir / "data" / "prefs.db").string()));
+            store.SetInt(AppConstants::FIRST_TIME_KEY, 1);
+            EXPECT_TRUE(store.Save());
+        }
         std::ofstream(dir / "s") << script;
         std::vector<std::string> args = {ABC_TRACING_BIN, "--headless", "--scene", "MainScene", "--script",
                                          (dir / "s").string(), "--data-dir", (dir / "data").string(), "--trace",

@@ -87,8 +87,9 @@ TEST_F(BlocksScene, ABlockLetGoOnAnotherPictureIsWrongOnceAndSpringsBack) {
     EXPECT_EQ(game->round.PlacedCount(), 0);
     EXPECT_LT(Distance(At(Block(0)), home), 1.0f) << "back where it was picked up";
     EXPECT_EQ(Object(Block(0))->Parent(), Object(S::BOARD));
-    // Let go over nothing: no wrong answer, just home again.
-    Drag(home, {640, 420}, 0.3f);
+    // Let go over nothing (between two blocks, well below every picture): no wrong answer, just home again.
+    const engine::Vector2 between = (home + At(Block(1))) * 0.5f;
+    Drag(home, between, 0.3f);
     Run(1.5);
     EXPECT_EQ(Lines("blocks", "wrong").size(), 1u);
     EXPECT_LT(Distance(At(Block(0)), home), 1.0f);
