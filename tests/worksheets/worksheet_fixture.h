@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/backends/screen_point.h"
+#include "platform/engine/canvas.h"
 #include "platform/engine/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
