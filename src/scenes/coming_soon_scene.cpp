@@ -11,6 +11,7 @@
 #include "platform/engine/sprite.h"
 #include "scenes/persistent_objects.h"
 #include "scenes/tracing_scene_parts.h"
+#include "scenes/ui_kit.h"
 #include "shell/escape_listener.h"
 #include "shell/game_scene_changer.h"
 
@@ -61,6 +62,8 @@ void BuildComingSoonScene() {
     image->raycastTarget = false;
     sun->AddComponent<engine::Animator>(SunMotion());
     sun->AddComponent<ComingSoonCue>();
+    kit::Label(canvas, ComingSoonNames::CAPTION, {0, -275}, {640, 72}, 56, engine::Color::FromBytes(94, 53, 177),
+               ComingSoonNames::TEXT);
 
     // Home, by the button or the back key.
     GameObject::Create(ComingSoonNames::INPUT)->AddComponent<EscapeListener>();
