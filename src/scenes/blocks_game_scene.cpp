@@ -4,20 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "effects/confetti_particle_controller.h"
-#include "effects/effect_templates.h"
-#include "effects/sparkle_effect.h"
 #include "games/blocks_assets.h"
 #include "games/blocks_game.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/image.h"
 #include "platform/engine/sprite.h"
 #include "scenes/memory_game_scene.h"
-#include "scenes/persistent_objects.h"
-#include "scenes/tracing_scene_parts.h"
 #include "scenes/ui_kit.h"
-#include "scenes/win_popup_template.h"
-#include "shell/game_input.h"
 #include "tracing/win.h"
 
 namespace scenes {
@@ -76,15 +69,8 @@ LetterBlock* MakeBlock(GameObject* board, GameObject* dragLayer, int index) {
 }  // namespace
 
 void BuildBlocksGameScene() {
-    BuildPersistentObjects();
-    TracingSceneParts::MakeCamera();
-    TracingSceneParts::MakeBackdrop();
-    GameObject* celebration = EffectTemplates::CreateCelebration(nullptr);
-    GameObject* sparkle = EffectTemplates::CreateSparkle(nullptr);
-
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    EffectTemplates::CreateTapLayer(canvas);
+    const MinigameParts::Stage stage = MinigameParts::OpenStage();
+    GameObject* canvas = stage.canvas;
     GameObject* board = GameObject::Create(S::BOARD, canvas);
     board->AddRect().Stretch(0, S::BOTTOM_INSET, 0, 0);
     // Above the board, so a block in the hand passes over every picture.
@@ -96,7 +82,7 @@ void BuildBlocksGameScene() {
     controller->SetActive(false);
     auto* loader = controller->AddComponent<BlocksAssets>();
     MinigameParts::SetUpLoader(*loader, S::CONTENT_LIST);
-    auto* win = controller->AddComponent<ABC::Tracing::Win>();
+    controller->AddComponent<ABC::Tracing::Win>();
     auto* game = controller->AddComponent<BlocksGame>();
     game->board = board;
     game->next = next->gameObject();
@@ -137,11 +123,7 @@ void BuildBlocksGameScene() {
         BlocksAssets* live = loaderRef.Get();
         return live && !pair.audio.empty() ? live->GetAsset<engine::AudioClip>(pair.audio) : nullptr;
     };
-    next->onClick.Add<&Game::Next>(game);
-    BuildWinPopup(canvas, *win, celebration->GetComponent<ConfettiParticleController>());
-    controller->AddComponent<GameInput>();
-    controller->SetActive(true);
-    game->sparkle = sparkle->GetComponent<SparkleEffect>();
+    MinigameParts::StartGame(stage, controller, game, next);
 }
 
 }  // namespace scenes

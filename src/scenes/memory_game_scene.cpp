@@ -157,16 +157,32 @@ void MinigameParts::SetUpLoader(WindowedAssets& loader, const std::string& conte
     loader.assetBundleNames = {WORD_PICTURES, LETTER_CLIPS};
 }
 
-void BuildMemoryGameScene() {
+MinigameParts::Stage MinigameParts::OpenStage() {
     BuildPersistentObjects();
     TracingSceneParts::MakeCamera();
     TracingSceneParts::MakeBackdrop();
-    GameObject* celebration = EffectTemplates::CreateCelebration(nullptr);
-    GameObject* sparkle = EffectTemplates::CreateSparkle(nullptr);
+    Stage stage;
+    stage.celebration = EffectTemplates::CreateCelebration(nullptr);
+    stage.sparkle = EffectTemplates::CreateSparkle(nullptr);
+    stage.canvas = GameObject::Create("Canvas");
+    stage.canvas->AddComponent<engine::Canvas>();
+    EffectTemplates::CreateTapLayer(stage.canvas);
+    return stage;
+}
 
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    EffectTemplates::CreateTapLayer(canvas);
+void MinigameParts::StartGame(const Stage& stage, GameObject* controller, Game* game, engine::Button* next) {
+    next->onClick.Add<&Game::Next>(game);
+    if (auto* win = controller->GetComponent<ABC::Tracing::Win>())
+        BuildWinPopup(stage.canvas, *win, stage.celebration->GetComponent<ConfettiParticleController>());
+    controller->AddComponent<GameInput>();
+    controller->SetActive(true);
+    // The sparkle is a scene-wide effect on its own object; the game reaches it as its ISparkle.
+    game->sparkle = stage.sparkle->GetComponent<SparkleEffect>();
+}
+
+void BuildMemoryGameScene() {
+    const MinigameParts::Stage stage = MinigameParts::OpenStage();
+    GameObject* canvas = stage.canvas;
     GameObject* board = GameObject::Create(S::BOARD, canvas);
     board->AddRect().Stretch(S::SIDE_INSET, S::BOTTOM_INSET, S::SIDE_INSET, S::TOP_INSET);
     engine::Button* next = MinigameParts::NextButton(canvas, S::NEXT_BUTTON);
@@ -175,7 +191,7 @@ void BuildMemoryGameScene() {
     controller->SetActive(false);
     auto* loader = controller->AddComponent<MemoryPairAssets>();
     MinigameParts::SetUpLoader(*loader, S::CONTENT_LIST);
-    auto* win = controller->AddComponent<ABC::Tracing::Win>();
+    controller->AddComponent<ABC::Tracing::Win>();
     auto* game = controller->AddComponent<MemoryGame>();
     game->board = board;
     game->next = next->gameObject();
@@ -201,12 +217,7 @@ void BuildMemoryGameScene() {
         MemoryPairAssets* live = loaderRef.Get();
         return live && !pair.audio.empty() ? live->GetAsset<engine::AudioClip>(pair.audio) : nullptr;
     };
-    next->onClick.Add<&Game::Next>(game);
-    BuildWinPopup(canvas, *win, celebration->GetComponent<ConfettiParticleController>());
-    controller->AddComponent<GameInput>();
-    controller->SetActive(true);
-    // The sparkle is a scene-wide effect on its own object; the game reaches it as its ISparkle.
-    game->sparkle = sparkle->GetComponent<SparkleEffect>();
+    MinigameParts::StartGame(stage, controller, game, next);
 }
 
 }  // namespace scenes

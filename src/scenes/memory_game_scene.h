@@ -18,6 +18,8 @@
 #include "platform/engine/math.h"
 #include "platform/engine/sprite.h"
 
+class Game;
+
 namespace scenes {
 
 struct MemoryGameScene {
@@ -65,6 +67,17 @@ struct MinigameParts {
     static std::vector<MemoryPair> PickPairs(const std::function<std::optional<DataProperty>()>& pick, int count);
     // A game's loader: its content list and the folders its pictures and clips are found in.
     static void SetUpLoader(WindowedAssets& loader, const std::string& contentList);
+
+    // A mini-game scene's stage: the persistent objects, camera and backdrop, the celebration and the sparkle,
+    // and the canvas with its tap layer.
+    struct Stage {
+        engine::GameObject* canvas = nullptr;
+        engine::GameObject* celebration = nullptr;
+        engine::GameObject* sparkle = nullptr;
+    };
+    static Stage OpenStage();
+    // Wires the next-round button, the win popup (the controller's Win) and the back key, then starts the game.
+    static void StartGame(const Stage& stage, engine::GameObject* controller, Game* game, engine::Button* next);
 };
 
 }  // namespace scenes
