@@ -32,8 +32,11 @@ test-asan: deps
 # Sanitizer run first, so the last line printed is the plain build's ctest summary.
 test: test-asan test-normal
 
+# Every benchmark five times (medians), then each figure beside its goal (bench/summary.py).
 bench: build
-	./$(BUILD)/abc-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	./$(BUILD)/abc-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+		--benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
+	python3 bench/summary.py $(BUILD)/bench.json || true
 
 # libFuzzer over every tests/fuzz target, FUZZ_SECONDS each (clang from Debian); new finds go to build-fuzz/found/.
 FUZZ_SECONDS ?= 60
