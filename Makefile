@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: deps build run install test test-normal test-asan bench fuzz clean
+.PHONY: deps build run install test test-normal test-asan bench fuzz kill clean
 
 deps:
 	./scripts/deps
@@ -51,6 +51,11 @@ fuzz:
 		$$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/found/$$name/ \
 			$(FUZZ_BUILD)/found/$$name tests/fuzz/corpus/$$name; \
 	done
+
+# The app killed with SIGKILL 1,000 times at random moments of its writes (`make test` runs 12); ABC_KILL_SEED
+# repeats a run's moments.
+kill: build
+	ABC_KILL_RUNS=1000 ./$(BUILD)/abc-tests --gtest_filter='KillRun.*'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
