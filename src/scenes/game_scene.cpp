@@ -32,6 +32,7 @@
 #include "effects/confetti_particle_controller.h"
 #include "shell/app_constants.h"
 #include "shell/game_scene_changer.h"
+#include "shell/my_user_settings.h"
 #include "tracing/game_manager.h"
 #include "tracing/helper3d.h"
 #include "tracing/helper_manager.h"
@@ -73,6 +74,12 @@ constexpr float BUTTON_SIZE = TracingSceneParts::CORNER_BUTTON_SIZE;
 constexpr float MARGIN = TracingSceneParts::CORNER_MARGIN;
 constexpr float PANEL_X = 0.72f;         // the picture and number panels' centre, share of the screen width
 constexpr float PLACE_HOLDER_X = 0.24f;  // where a finished shape goes, share of the view width from the left
+
+// A share of the width from the left, for the hand the child writes with: the right-handed layout keeps the
+// pictures on the right; a left-handed child gets it mirrored, so the letter and its picture swap sides.
+float ForWritingHand(float shareFromLeft) {
+    return MyUserSettings::IsLeftHanded() ? 1 - shareFromLeft : shareFromLeft;
+}
 
 const Color BUTTON_GREEN = Color::FromBytes(67, 190, 110);
 const Color BUTTON_ORANGE = Color::FromBytes(255, 150, 60);
@@ -338,7 +345,7 @@ void Bind(engine::Button* button, UIEvents* events) {
 }
 
 GameObject* MakeCaptionedCard(GameObject* canvas, GameManager& gm) {
-    GameObject* panel = UiObject("AlphabetPanel", canvas, {PANEL_X, 0.5f}, {0, 60}, {400, 440});
+    GameObject* panel = UiObject("AlphabetPanel", canvas, {ForWritingHand(PANEL_X), 0.5f}, {0, 60}, {400, 440});
     AddPicture(panel, engine::Sprite::RoundedRect("picture card", 400, 440, 48), CARD_COLOUR)->raycastTarget = false;
     GameObject* picture = UiObject("AlphabetImage", panel, {0.5f, 0.5f}, {0, 36}, {300, 300});
     gm.alphabetImage = AddPicture(picture, nullptr);
@@ -359,7 +366,8 @@ GameObject* MakeNumberPanel(GameObject* canvas) {
     constexpr float CELL = 84, GAP = 14;
     // No picture on the panel itself: its images are the counting pictures, in counting order.
     GameObject* panel =
-        UiObject("NumberPanel", canvas, {PANEL_X, 0.5f}, {0, 50}, {COLUMNS * (CELL + GAP), 4 * (CELL + GAP)});
+        UiObject("NumberPanel", canvas, {ForWritingHand(PANEL_X), 0.5f}, {0, 50},
+                 {COLUMNS * (CELL + GAP), 4 * (CELL + GAP)});
     for (int i = 0; i < COUNTING_PICTURES; ++i) {
         const int row = i / COLUMNS, column = i % COLUMNS;
         const Vector2 at{(static_cast<float>(column) - (COLUMNS - 1) / 2.0f) * (CELL + GAP),
@@ -437,13 +445,13 @@ void BuildGameScene() {
     fit->bandTopInset = 2 * MARGIN + BUTTON_SIZE;
     GameObject* shapeParent = GameObject::Create("ShapeParent", frame);
     GameObject* placeHolder = GameObject::Create("PlaceHolder");
-    placeHolder->AddComponent<ViewAnchor>()->shareOfWidth = PLACE_HOLDER_X;
+    placeHolder->AddComponent<ViewAnchor>()->shareOfWidth = ForWritingHand(PLACE_HOLDER_X);
     GameObject* glow = TracingSceneParts::MakeGlow();
     GameObject* hand = TracingSceneParts::MakeCursor();
     const engine::Rect view =
         engine::Camera::Main() ? engine::Camera::Main()->WorldViewRect() : engine::Rect{-8, -5, 16, 10};
-    GameObject* celebration =
-        EffectTemplates::CreateCelebration(nullptr, {0, 0, 0}, {view.x + view.width * PANEL_X, 0, 0});
+    GameObject* celebration = EffectTemplates::CreateCelebration(
+        nullptr, {0, 0, 0}, {view.x + view.width * ForWritingHand(PANEL_X), 0, 0});
     EffectTemplates::CreateSparkle(nullptr);
 
     GameObject* canvas = GameObject::Create("Canvas");

@@ -34,7 +34,13 @@ using kit::WHITE;
 constexpr Vector2 CARD_SIZE{1000, 680};
 constexpr Vector2 TRACK_SIZE{180, 84};
 constexpr float KNOB_SIDE = 70;
-constexpr Vector2 ACTION_SIZE{340, 100};
+constexpr Vector2 ACTION_SIZE{340, 90};
+// Four switch rows between the headline and the action buttons, the version text in the top-left corner: the
+// card may not grow, or it would not fit the widest phones.
+constexpr float ROW_HEIGHT = 90;
+constexpr float ROW_STEP = 100;
+constexpr float FIRST_ROW_Y = 140;
+constexpr float ACTION_Y = -268;
 
 constexpr Color TEXT = kit::MESSAGE;
 const Color SOFT = Color::FromBytes(120, 120, 140);
@@ -96,13 +102,14 @@ void Park(GameObject* root) {
     root->rect()->SetOffsetMax(SlidePopup::PARKED_OFFSET);
 }
 
-// One switch row: a picture, its name and the switch (a track with a sliding knob).
+// One switch row: a picture (mirrored on request), its name and the switch (a track with a sliding knob).
 template <class S>
 S* SwitchRow(GameObject* body, const std::string& name, float y, const std::string& picture,
-             const std::string& caption) {
-    GameObject* row = Box(name + "Row", body, {0, y}, {CARD_SIZE.x - 120, 110});
-    Rounded(row, {CARD_SIZE.x - 120, 110}, 55, ROW, false);
-    Label(row, "Picture", {-370, 0}, {90, 90}, 60, TEXT, picture);
+             const std::string& caption, bool mirrorPicture = false) {
+    GameObject* row = Box(name + "Row", body, {0, y}, {CARD_SIZE.x - 120, ROW_HEIGHT});
+    Rounded(row, {CARD_SIZE.x - 120, ROW_HEIGHT}, ROW_HEIGHT / 2, ROW, false);
+    engine::Text* shown = Label(row, "Picture", {-370, 0}, {90, 90}, 60, TEXT, picture);
+    if (mirrorPicture) shown->transform().SetLocalScale({-1, 1, 1});
     Label(row, "Caption", {-110, 0}, {400, 90}, 46, TEXT, caption, engine::TextAlignment::MiddleLeft);
 
     GameObject* track = Box(name, row, {300, 0}, TRACK_SIZE);
@@ -193,19 +200,22 @@ SettingsPopup* BuildSettingsPopup(GameObject* parent) {
     GameObject* root = PopupRoot(T::SETTINGS_POPUP, parent);
     auto* popup = root->AddComponent<SettingsPopup>();
     GameObject* body = PopupCard(popup, root, "Settings");
-    popup->soundsSlider = SwitchRow<SoundsSlider>(body, T::SOUNDS_SWITCH, 170, "\U0001F50A", "Sounds");
+    popup->soundsSlider = SwitchRow<SoundsSlider>(body, T::SOUNDS_SWITCH, FIRST_ROW_Y, "\U0001F50A", "Sounds");
     popup->backgroundMusicSlider =
-        SwitchRow<BackgroundMusicSlider>(body, T::MUSIC_SWITCH, 45, "\U0001F3B5", "Music");
+        SwitchRow<BackgroundMusicSlider>(body, T::MUSIC_SWITCH, FIRST_ROW_Y - ROW_STEP, "\U0001F3B5", "Music");
     popup->autoplaySlider =
-        SwitchRow<AutoplaySlider>(body, T::AUTOPLAY_SWITCH, -80, "\U0001F501", "Auto-play");
+        SwitchRow<AutoplaySlider>(body, T::AUTOPLAY_SWITCH, FIRST_ROW_Y - 2 * ROW_STEP, "\U0001F501", "Auto-play");
+    popup->leftHandedSlider = SwitchRow<LeftHandedSlider>(body, SettingsPopup::LEFT_HANDED_SWITCH,
+                                                          FIRST_ROW_Y - 3 * ROW_STEP, "\u270D\uFE0F", "Left-handed",
+                                                          true);  // the writing hand drawn as a left hand
 
-    ActionButton(body, T::ERASE_BUTTON, {-200, -215}, ACTION_SIZE, ERASE, "Erase videos")
+    ActionButton(body, T::ERASE_BUTTON, {-200, ACTION_Y}, ACTION_SIZE, ERASE, "Erase videos")
         ->onClick.Add(engine::Delegate<>::Bind<&SettingsPopup::OnDeleteOnAllContent>(popup));
-    ActionButton(body, T::PRIVACY_BUTTON, {200, -215}, ACTION_SIZE, PRIVACY, "Privacy policy")
+    ActionButton(body, T::PRIVACY_BUTTON, {200, ACTION_Y}, ACTION_SIZE, PRIVACY, "Privacy policy")
         ->onClick.Add(engine::Delegate<>::Bind<&SettingsPopup::OnPrivacyButtonClicked>(popup));
 
-    popup->versionText = Label(body, T::VERSION_TEXT, {CARD_SIZE.x / 2 - 120, -CARD_SIZE.y / 2 + 36}, {200, 44},
-                               30, SOFT, "", engine::TextAlignment::MiddleRight);
+    popup->versionText = Label(body, T::VERSION_TEXT, {-CARD_SIZE.x / 2 + 140, CARD_SIZE.y / 2 - 44}, {200, 44},
+                               30, SOFT, "", engine::TextAlignment::MiddleLeft);
     popup->privacyUrl = platform::Settings::GetString(SettingsPopup::PRIVACY_URL_SETTING);
     Park(root);
     return popup;

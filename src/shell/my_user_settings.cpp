@@ -13,6 +13,7 @@ void MyUserSettings::OnCreate() {
     isSoundsOn = StoredSwitch(SOUND_KEY);
     isBGMuiscOn = StoredSwitch(MUSIC_KEY);
     isAutoPlayOn = StoredSwitch(AUTO_PLAY_KEY);
+    isLeftHanded = StoredSwitch(LEFT_HANDED_KEY, 0);
 }
 
 MyUserSettings* MyUserSettings::AttachTo(engine::GameObject& persistentObject) {
@@ -26,8 +27,8 @@ void MyUserSettings::OnPause(bool paused) {
     if (paused) engine::PreferenceStore::Current().Save();
 }
 
-bool MyUserSettings::StoredSwitch(std::string_view key) {
-    return engine::PreferenceStore::Current().GetInt(key, 1) == 1;
+bool MyUserSettings::StoredSwitch(std::string_view key, int absent) {
+    return engine::PreferenceStore::Current().GetInt(key, absent) == 1;
 }
 
 void MyUserSettings::StoreSwitch(std::string_view key, bool isTrue) {
@@ -55,6 +56,16 @@ void MyUserSettings::SetBGMusicVal(bool isTrue) {
 void MyUserSettings::SetAutoPlayVal(bool isTrue) {
     isAutoPlayOn = isTrue;
     StoreSwitch(AUTO_PLAY_KEY, isTrue);
+}
+
+void MyUserSettings::SetLeftHandedVal(bool isTrue) {
+    isLeftHanded = isTrue;
+    StoreSwitch(LEFT_HANDED_KEY, isTrue);
+}
+
+bool MyUserSettings::IsLeftHanded() {
+    if (const MyUserSettings* s = Instance()) return s->isLeftHanded;
+    return StoredSwitch(LEFT_HANDED_KEY, 0);
 }
 
 bool MyUserSettings::IsBGMusicOn() {

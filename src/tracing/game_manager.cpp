@@ -4,6 +4,7 @@
 #include "platform/engine/particle_system.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/trace.h"
+#include "shell/my_user_settings.h"
 #include "tracing/common_util.h"
 
 namespace ABC::Tracing {
@@ -41,7 +42,16 @@ engine::Vector3 GameManager::PointerWorld(const engine::Camera& camera) const {
 }
 
 void GameManager::DrawHand(engine::Vector3 position) {
-    if (engine::GameObject* h = hand.Get()) h->transform().SetPosition(position);
+    engine::GameObject* h = hand.Get();
+    if (!h) return;
+    h->transform().SetPosition(position);
+    // Left-handed: the hand mirrored about the pointer, so the picture is a left hand and its fingertip,
+    // offset below the hand, stays on the pointer.
+    engine::Vector3 scale = h->transform().LocalScale();
+    if ((scale.x < 0) != MyUserSettings::IsLeftHanded()) {
+        scale.x = -scale.x;
+        h->transform().SetLocalScale(scale);
+    }
 }
 
 void GameManager::DrawBrightEffect(engine::Vector3 position) {

@@ -127,6 +127,7 @@ public:
     // The pointer in world units, z = 0: the first touch on a touch device (screen (0, 0) with no finger
     // down), the mouse elsewhere.
     engine::Vector3 GetCurrentPlatformClickPosition(const engine::Camera& camera) const;
+    // The cursor hand onto `position`, mirrored while the left-handed switch is on.
     void DrawHand(engine::Vector3 position);
     void DrawBrightEffect(engine::Vector3 position);
     void EnableHand();

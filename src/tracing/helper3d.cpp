@@ -4,6 +4,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/trace.h"
 #include "platform/tween/tweens.h"
+#include "shell/my_user_settings.h"
 #include "tracing/helper_manager.h"
 
 namespace ABC::Tracing {
@@ -33,7 +34,9 @@ float Helper3D::HandZ() const {
 void Helper3D::PlaceHand(engine::Vector2 at, float scale) {
     engine::GameObject* hand = helperObj.Get();
     hand->transform().SetPosition({at.x, at.y, HandZ()});
-    hand->transform().SetLocalScale({scale, scale, scale});
+    // Left-handed: the whole hand mirrored, its fingertip offset with it, so the tip stays on `at`.
+    const float side = MyUserSettings::IsLeftHanded() ? -1.0f : 1.0f;
+    hand->transform().SetLocalScale({side * scale, scale, scale});
 }
 
 void Helper3D::EnableAnimator(bool on) {

@@ -1,7 +1,8 @@
 #pragma once
 // A hint in the scene: a hand in front of the camera that taps in place, glides from one point to another, or
 // follows a letter's path, over and over until hidden. The tap and glide appear once per hint id; the path
-// demonstration shows whenever asked. A new Instance first takes the old one's hint off the screen.
+// demonstration shows whenever asked. A new Instance first takes the old one's hint off the screen. In
+// left-handed mode the hand is placed mirrored (a left hand), its fingertip still on the point.
 #include <string>
 #include <vector>
 

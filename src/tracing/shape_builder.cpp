@@ -19,6 +19,7 @@
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
 #include "platform/engine/trace.h"
+#include "shell/my_user_settings.h"
 #include "tracing/compound_shape.h"
 #include "tracing/path.h"
 #include "tracing/shape.h"
@@ -55,6 +56,8 @@ constexpr float BADGE_SPACING = 2 * ShapeBuilder::BADGE_RADIUS + 0.01f;  // betw
 constexpr int BADGE_SPREAD_PASSES = 6;
 // How far into a stroke (of its length) the fill must reach before that end's round cap shows.
 constexpr float END_PROBE = 0.02f;
+// A left-handed badge within 60 degrees of its stroke's start direction would sit on that stroke.
+constexpr float LEFT_BADGE_AHEAD_COS = 0.5f;
 
 const engine::Color TRACK_COLOR = engine::Color::FromBytes(247, 249, 253);
 const engine::Color OUTLINE_COLOR = engine::Color::FromBytes(160, 182, 212);
@@ -223,14 +226,25 @@ void AddTrackLook(GameObject* stroke, const StrokeParams& s, const std::string& 
     ends->probes[1] = FillUv(s, PointOnStroke(s, 1 - END_PROBE));
 }
 
-// Where each numbered badge sits, relative to its stroke's start (box units): a little back from the start,
-// pushed apart where strokes start close together so no number hides another.
-std::vector<Vector2> BadgeOffsets(const std::vector<StrokeParams>& strokes) {
+// A badge's place for a left hand, from its right-handed place `behind` (back along the start direction `t`):
+// mirrored across the start's vertical, away from the hand. A stroke setting off sideways would then wear its
+// badge on its own first stretch; that badge stays behind the start, off the track.
+Vector2 LeftHandedOffset(Point2 t, Vector2 behind) {
+    const Vector2 mirrored{-behind.x, behind.y};
+    const bool onItsStroke = mirrored.x * t.x + mirrored.y * t.y > LEFT_BADGE_AHEAD_COS * behind.Length();
+    return onItsStroke ? behind : mirrored;
+}
+
+// Where each numbered badge sits, relative to its stroke's start (box units): a little back from the start
+// (for a left hand, LeftHandedOffset), pushed apart where strokes start close together so no number hides
+// another.
+std::vector<Vector2> BadgeOffsets(const std::vector<StrokeParams>& strokes, bool leftHanded) {
     const float back = ShapeBuilder::BADGE_RADIUS + ShapeBuilder::BADGE_GAP;
     std::vector<Vector2> offsets(strokes.size());
     std::vector<Vector2> at(strokes.size());
     for (size_t k = 0; k < strokes.size(); ++k) {
         offsets[k] = {-strokes[k].startTangent.x * back, -strokes[k].startTangent.y * back};
+        if (leftHanded) offsets[k] = LeftHandedOffset(strokes[k].startTangent, offsets[k]);
         at[k] = {strokes[k].start.x + offsets[k].x, strokes[k].start.y + offsets[k].y};
     }
     for (int pass = 0; pass < BADGE_SPREAD_PASSES; ++pass)
@@ -240,8 +254,11 @@ std::vector<Vector2> BadgeOffsets(const std::vector<StrokeParams>& strokes) {
                 Vector2 apart = at[j] - at[i];
                 const float d = apart.Length();
                 if (d >= BADGE_SPACING) continue;
-                // Badges on one spot part sideways to the later stroke's direction.
-                apart = d > 1e-5f ? apart / d : Vector2{-strokes[j].startTangent.y, strokes[j].startTangent.x};
+                // Badges on one spot part sideways to the later stroke's direction (the mirror side for a left
+                // hand).
+                const Point2 t = strokes[j].startTangent;
+                const Vector2 sideways = leftHanded ? Vector2{t.y, -t.x} : Vector2{-t.y, t.x};
+                apart = d > 1e-5f ? apart / d : sideways;
                 const Vector2 push = apart * ((BADGE_SPACING - d) / 2);
                 at[i] = at[i] - push;
                 at[j] = at[j] + push;
@@ -450,7 +467,7 @@ GameObject* BuildShapeObject(const ShapeRecord& record, GameObject* parent, floa
     auto material = std::make_shared<engine::Material>("stroke_fill");
     material->SetTextureScale(TEXTURE_PROPERTY, {1, 1});
     const std::vector<StrokeParams> strokes = ConvertShape(record);
-    const std::vector<Vector2> badgeOffsets = BadgeOffsets(strokes);
+    const std::vector<Vector2> badgeOffsets = BadgeOffsets(strokes, MyUserSettings::IsLeftHanded());
     int badge = 0;
     for (size_t k = 0; k < strokes.size(); ++k) {
         const int number = strokes[k].badge ? ++badge : 0;

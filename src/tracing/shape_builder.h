@@ -12,7 +12,10 @@
 // Looks only, after those: a soft "Outline" behind every track, and round ends of an open stroke, in track
 // colour ("TrackEnd") and in the fill's colour ("FillEnd", shown once the fill has reached that end), so
 // strokes join without notches while the track and fill stay exactly the stroke. Badges are pushed apart where
-// two strokes start together, and wear the stroke's colour from StrokeColour (kept on its StrokeTrack).
+// two strokes start together, and wear the stroke's colour from StrokeColour (kept on its StrokeTrack). With
+// the left-handed switch on when a shape is built, each badge takes the mirror place of its start, clear of a
+// left hand; a stroke setting off sideways keeps its badge behind its start, off the track. Shapes and stroke
+// order stay as they are.
 // A compound record becomes a CompoundShape object with its member shapes side by side, left to right.
 // Roots are sized so that the cap height is 60% of the main camera's view height (less when a wide word
 // would not fit 80% of its width), with the letter box centred on the parent's origin.

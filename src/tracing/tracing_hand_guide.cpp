@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/game_object.h"
+#include "shell/my_user_settings.h"
 #include "tracing/shape.h"
 #include "tracing/stroke_track.h"
 
@@ -21,6 +22,12 @@ void TracingHandGuide::OnFrame(float dt) {
 }
 
 void TracingHandGuide::Follow() {
+    // A negative x scale mirrors the picture and, through the scale below, its fingertip.
+    engine::Vector3 scale = gameObject()->transform().LocalScale();
+    if ((scale.x < 0) != MyUserSettings::IsLeftHanded()) {
+        scale.x = -scale.x;
+        gameObject()->transform().SetLocalScale(scale);
+    }
     engine::GameObject* parent = gameObject()->Parent();
     Shape* shape = parent ? parent->GetComponent<Shape>() : nullptr;
     if (!shape) return;
@@ -37,7 +44,6 @@ void TracingHandGuide::Follow() {
     const float cycle = DEMO_SECONDS + PAUSE_SECONDS;
     const float t = std::min(1.0f, std::fmod(time_, cycle) / DEMO_SECONDS);
     const Point2 p = PointOnStroke(track->stroke, t);
-    const engine::Vector3 scale = gameObject()->transform().LocalScale();
     gameObject()->transform().SetLocalPosition(
         {p.x - fingertip.x * scale.x, p.y - fingertip.y * scale.y, gameObject()->transform().LocalPosition().z});
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Moves the demonstration hand along the stroke that is due, start to end, over and over while the hand is
 // shown, with its fingertip on the track, and marks that stroke's animator bool (title + number) as being shown.
+// In left-handed mode (MyUserSettings::IsLeftHanded, read every frame) the hand is a mirrored picture, a left
+// hand, whose mirrored fingertip still sits on the track.
 #include <string>
 
 #include "platform/engine/component.h"

@@ -40,7 +40,9 @@ void ButtonSlider::OnClickHandle() {
 
 namespace {
 MyUserSettings* Settings() { return MyUserSettings::Instance(); }
-bool Read(bool (MyUserSettings::*get)() const) { return Settings() ? (Settings()->*get)() : true; }
+bool Read(bool (MyUserSettings::*get)() const, bool absent = true) {
+    return Settings() ? (Settings()->*get)() : absent;
+}
 }  // namespace
 
 bool SoundsSlider::CurrentSetting() const { return Read(&MyUserSettings::GetSoundsVal); }
@@ -57,3 +59,6 @@ void BackgroundMusicSlider::ApplySetting(bool isTrue) {
 
 bool AutoplaySlider::CurrentSetting() const { return Read(&MyUserSettings::GetAutoPlayVal); }
 void AutoplaySlider::ApplySetting(bool isTrue) { Settings()->SetAutoPlayVal(isTrue); }
+
+bool LeftHandedSlider::CurrentSetting() const { return Read(&MyUserSettings::GetLeftHandedVal, false); }
+void LeftHandedSlider::ApplySetting(bool isTrue) { Settings()->SetLeftHandedVal(isTrue); }

@@ -3,8 +3,8 @@
 // `bg` (the track) and `button` (the knob); `slider`, when set, mirrors the setting as 1 or 0.
 //   start  the knob shows the face of the current setting (the on face when true), the track follows
 //   click  the button click (CustomButton), both faces flip, and the setting becomes what the knob now shows
-// SoundsSlider (then "sound_clicked"), BackgroundMusicSlider (then "music_clicked") and AutoplaySlider (no
-// event) act on MyUserSettings; with no settings object the click is reported (trace error).
+// SoundsSlider (then "sound_clicked"), BackgroundMusicSlider (then "music_clicked"), AutoplaySlider and
+// LeftHandedSlider (no event) act on MyUserSettings; with no settings object the click is reported (trace error).
 #include <memory>
 
 #include "platform/engine/component.h"
@@ -68,6 +68,12 @@ protected:
 };
 
 class AutoplaySlider : public ButtonSlider {
+protected:
+    bool CurrentSetting() const override;
+    void ApplySetting(bool isTrue) override;
+};
+
+class LeftHandedSlider : public ButtonSlider {
 protected:
     bool CurrentSetting() const override;
     void ApplySetting(bool isTrue) override;

@@ -1,6 +1,7 @@
 #pragma once
-// The settings popup (grown-ups' side): the three switches (sounds, music, auto-play), the version text
-// "V : <app version>", the erase-content button and the privacy-policy link. Newest-wins singleton (Instance).
+// The settings popup (grown-ups' side): the four switches (sounds, music, auto-play, left-handed), the version
+// text "V : <app version>", the erase-content button and the privacy-policy link. Newest-wins singleton
+// (Instance).
 //
 //   OnDeleteOnAllContent    asks "Erase all videos?" (Yes / No, an Info dialog); Yes deletes the folder
 //                           "PlayLocalFolder" in the persistent data folder, anything else keeps it
@@ -22,11 +23,14 @@ public:
     static constexpr const char* PLAY_LOCAL_FOLDER = "PlayLocalFolder";
     // The deployment setting that names the privacy-policy page.
     static constexpr const char* PRIVACY_URL_SETTING = "privacy_url";
+    // The object of the left-handed switch.
+    static constexpr const char* LEFT_HANDED_SWITCH = "LeftHandedSwitch";
 
     engine::Ref<engine::Text> versionText;
     engine::Ref<SoundsSlider> soundsSlider;
     engine::Ref<BackgroundMusicSlider> backgroundMusicSlider;
     engine::Ref<AutoplaySlider> autoplaySlider;
+    engine::Ref<LeftHandedSlider> leftHandedSlider;
     engine::Ref<engine::ScrollRect> scrollRect;
     std::string privacyUrl;
 
