@@ -123,7 +123,7 @@ TEST(FocusKeyboardRun, EnterOnTheLettersButtonDoesWhatATapOnItDoes) {
         std::vector<nlohmann::json> out;
         bool pressed = false;
         for (nlohmann::json j : run.Lines()) {
-            if (j["ev"] == "audio" && j["clip"] == "click") pressed = true;
+            if (j["ev"] == "audio" && j.value("clip", "") == "click") pressed = true;
             if (!pressed || j["ev"] == "ad") continue;
             j.erase("t");
             out.push_back(j);
@@ -135,9 +135,9 @@ TEST(FocusKeyboardRun, EnterOnTheLettersButtonDoesWhatATapOnItDoes) {
     ASSERT_EQ(byKeys.Run("MainScene", CLOSE_TUTORIAL + TO_LETTERS), 0);
     const std::vector<nlohmann::json> tapped = effects(byTap), keyed = effects(byKeys);
     ASSERT_FALSE(tapped.empty());
-    EXPECT_EQ(tapped.front()["source"], "sfx");
+    EXPECT_EQ(tapped.front().value("source", ""), "sfx");
     EXPECT_EQ(keyed, tapped);
-    EXPECT_EQ(std::count_if(keyed.begin(), keyed.end(), [](const nlohmann::json& j) { return j["clip"] == "click"; }),
+    EXPECT_EQ(std::count_if(keyed.begin(), keyed.end(), [](const nlohmann::json& j) { return j.value("clip", "") == "click"; }),
               1)
         << "one press, one click";
 }
