@@ -180,7 +180,9 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
         } else if (verb == "key") {
             cmd.kind = Kind::Key;
             if (w.size() != 2 ||
-                (w[1] != "back" && w[1] != "left" && w[1] != "right" && w[1] != "backspace" && w[1] != "enter"))
+                (w[1] != "back" && w[1] != "left" && w[1] != "right" && w[1] != "backspace" && w[1] != "enter"
+                 && w[1] != "tab"
+                 && w[1] != "shift-tab"))
                 return fail("key takes \"back\", \"left\", \"right\", \"backspace\" or \"enter\"");
             cmd.text = w[1];
         } else if (verb == "type") {

@@ -2,6 +2,7 @@
 // The headless runner's input script: one command a line, '#' starts a comment, times in seconds of engine
 // time, coordinates in screen pixels counted from the top-left corner (as in a screenshot).
 //   wait S | down X Y | move X Y | up | drag X1 Y1 X2 Y2 S | tap NAME | key back|left|right|backspace|enter
+//   key tab | key shift-tab   move the keyboard focus; key enter presses the focused control
 //   type TEXT | trace [S]
 //   pause | resume | quit | net on | net off | screenshot FILE.png | dump FILE.json
 //   push KEY=VALUE ...   one data message for the local push client, its entries in the order written. A KEY

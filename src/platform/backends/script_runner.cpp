@@ -122,6 +122,10 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
                 input.ReportTextKey(engine::TextEdit::Kind::Backspace);
             else if (cmd.text == "enter")
                 input.ReportTextKey(engine::TextEdit::Kind::Enter);
+            else if (cmd.text == "tab")
+                input.ReportKey(engine::Key::Tab);
+            else if (cmd.text == "shift-tab")
+                input.ReportKey(engine::Key::ShiftTab);
             else
                 input.ReportBackKey();
             StepFrame();

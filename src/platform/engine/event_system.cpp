@@ -79,6 +79,22 @@ void EventSystem::Process() {
     if (pressed_) Move();
     if (pressed_ && in.GetPointerUp()) Release(hit.Get());
     if (in.IsTouchDevice() && !in.GetPointer()) UpdateHover(nullptr);
+    focus_.Process();
+}
+
+GameObject* EventSystem::ClickTarget(GameObject* hit) { return FindHandler<IPointerClickHandler>(hit); }
+
+void EventSystem::SendTap(GameObject* object, Vector2 screen) {
+    if (!object) return;
+    Ref<GameObject> target = object;
+    PointerEventData tap;
+    tap.position = tap.pressPosition = screen;
+    tap.pointerEnter = tap.pointerPress = tap.rawPointerPress = target;
+    tap.eligibleForClick = true;
+    Execute<IPointerDownHandler>(target.Get(), &IPointerDownHandler::OnPointerDown, tap);
+    Execute<IPointerUpHandler>(target.Get(), &IPointerUpHandler::OnPointerUp, tap);
+    if (GameObject* still = target.Get(); still && CanvasGroup::EffectiveInteractable(*still))
+        Execute<IPointerClickHandler>(still, &IPointerClickHandler::OnPointerClick, tap);
 }
 
 void EventSystem::UpdateHover(GameObject* target) {

@@ -15,7 +15,9 @@
 //            eligible and interactable (CanvasGroup); end-drag on the drag object
 // The topmost object under a screen point is that of the last drawn graphic (canvas.h: CollectDrawOrder)
 // that is a raycast target, under CanvasGroups that block raycasts, inside its RectMasks, and hit.
+// After the pointer comes the keyboard focus (focus_navigator.h), in the same stage.
 #include "platform/engine/engine.h"
+#include "platform/engine/focus_navigator.h"
 #include "platform/engine/pointer_event.h"
 
 namespace engine {
@@ -24,7 +26,7 @@ class EventSystem : public EngineService {
 public:
     static constexpr float DEFAULT_DRAG_THRESHOLD = 10;  // pixels
 
-    explicit EventSystem(Engine& engine) : engine_(engine) {}
+    explicit EventSystem(Engine& engine) : engine_(engine), focus_(engine, *this) {}
 
     float dragThreshold = DEFAULT_DRAG_THRESHOLD;
 
@@ -36,6 +38,16 @@ public:
     bool IsPointerOverGameObject() const { return static_cast<bool>(data_.pointerEnter); }
     const PointerEventData& Pointer() const { return data_; }
 
+    // The object a tap on `hit` would click: the nearest, from it up, with an enabled click handler.
+    static GameObject* ClickTarget(GameObject* hit);
+    // A tap on `object` at a screen point, with no pointer involved: its down and up handlers, then its click
+    // handlers while it is still there and interactable. The pointer's own press, drag and hover are left as
+    // they are.
+    void SendTap(GameObject* object, Vector2 screen);
+
+    FocusNavigator& Focus() { return focus_; }
+    const FocusNavigator& Focus() const { return focus_; }
+
 private:
     void Process();
     void UpdateHover(GameObject* target);
@@ -46,6 +58,7 @@ private:
     Engine& engine_;
     PointerEventData data_;
     bool pressed_ = false;
+    FocusNavigator focus_;
 };
 
 }  // namespace engine

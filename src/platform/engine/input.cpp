@@ -1,5 +1,7 @@
 #include "platform/engine/input.h"
 
+#include <vector>
+
 namespace engine {
 
 void Input::Queue(const Pending& event) {
@@ -11,6 +13,14 @@ void Input::ReportPointerMove(Vector2 screen) { Queue({Pending::Move, screen, -1
 void Input::ReportPointerUp(Vector2 screen, int touchCount) { Queue({Pending::Up, screen, touchCount}); }
 void Input::ReportBackKey() { Queue({Pending::Back, {}, -1}); }
 void Input::ReportKey(Key key) { Queue({Pending::KeyPress, {}, -1, key}); }
+
+bool Input::ConsumeKeyDown(Key key) {
+    if (!GetKeyDown(key)) return false;
+    keysThisFrame_ &= ~(1u << static_cast<unsigned>(key));
+    if (key == Key::Enter)
+        std::erase_if(textThisFrame_, [](const TextEdit& e) { return e.kind == TextEdit::Kind::Enter; });
+    return true;
+}
 
 void Input::ReportText(std::string_view utf8) {
     std::string clean = CleanText(utf8);
@@ -95,7 +105,12 @@ void Input::BeginFrame() {
                 break;
             case Pending::Back: backThisFrame_ = true; break;
             case Pending::KeyPress: keysThisFrame_ |= 1u << static_cast<unsigned>(e.key); break;
-            case Pending::Typed: textThisFrame_.push_back(e.edit); break;
+            case Pending::Typed:
+                textThisFrame_.push_back(e.edit);
+                // Enter with no field typing is a key press too (input.h).
+                if (e.edit.kind == TextEdit::Kind::Enter && !textInputWanted_)
+                    keysThisFrame_ |= 1u << static_cast<unsigned>(Key::Enter);
+                break;
         }
     }
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));

@@ -16,6 +16,11 @@
 // Reported text is cleaned on the way in: a byte that does not begin or continue a well-formed UTF-8 character
 // and every control character are dropped, so a field never holds a broken or invisible character. Whoever
 // shows a text field says so (SetTextInputWanted), so that a backend can raise its on-screen keyboard.
+//
+// The enter key is reported once, as a text key. It is always a TextEdit; when no text field wanted text at the
+// start of the frame it is also the press Key::Enter, so a field being typed in keeps its enter to itself.
+// Whoever acts on Key::Enter takes it (ConsumeKeyDown), which also takes this frame's enter TextEdits away: a
+// field that the same enter gives the focus to does not also read it as its submit.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,8 +30,16 @@
 
 namespace engine {
 
-// Keys the app listens to besides the pointer; the back key keeps its own calls.
-enum class Key { Left, Right };
+// Keys the app listens to besides the pointer; the back key keeps its own calls. Each is a press, true for
+// the one frame that latches it.
+enum class Key {
+    Left,
+    Right,
+    // Keyboard focus (focus_navigator.h): Tab and Shift+Tab move it, Enter presses the focused control.
+    Tab,
+    ShiftTab,
+    Enter,
+};
 
 // One step of typing, as a frame sees it.
 struct TextEdit {
@@ -72,6 +85,8 @@ public:
         return was;
     }
     bool GetKeyDown(Key key) const { return (keysThisFrame_ >> static_cast<unsigned>(key)) & 1u; }
+    // Takes this frame's press of `key` for one listener, as ConsumeBackKey does; whether there was one.
+    bool ConsumeKeyDown(Key key);
     const std::vector<TextEdit>& TextEdits() const { return textThisFrame_; }
 
     // Set by a focused text field, cleared when it lets go; read by backends.

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/device.h"
+#include "platform/engine/event_system.h"
 #include "platform/engine/fill_geometry.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/rect_mask.h"
@@ -144,11 +146,30 @@ void SceneRenderer::Render(engine::Engine& engine, int width, int height) {
         canvas->LayOut();  // the screen may have changed since the frame ran (a resize, a screenshot size)
         VisitCanvas(*canvas->gameObject(), true, {}, {});
     }
+    DrawFocusRing(engine);
 
     batch_.Flush(renderer_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.EndFrame();
     stats_.triangles = batch_.TrianglesDrawn();
+}
+
+void SceneRenderer::DrawFocusRing(const engine::Engine& engine) {
+    const auto* events = engine.FindService<engine::EventSystem>();
+    const std::optional<engine::FocusRing> ring = events ? events->Focus().Ring() : std::nullopt;
+    if (!ring) return;
+    SetClip({});
+    batch_.Use(renderer_, nullptr);
+    const SDL_Color color = ToSdlColor(ring->color);
+    const std::vector<Vector2> strip = ring->Strip();
+    int previous[2] = {-1, -1};
+    for (size_t i = 0; i < strip.size(); ++i) {
+        const int v = batch_.AddVertex(screenToTarget_.Apply(strip[i]), color);
+        if (previous[0] >= 0) batch_.AddTriangle(previous[0], previous[1], v);
+        previous[0] = previous[1];
+        previous[1] = v;
+    }
+    ++stats_.items;
 }
 
 void SceneRenderer::CollectWorld(const engine::GameObject& object, const DrawEffect& parent, const Clip& clip) {

@@ -10,6 +10,7 @@
 //      nearer is on top, as for pointer hits), then hierarchy order
 //   3. canvases (laid out again first, as the EventSystem does before hits), by CollectDrawOrder's rule (sortingOrder, then hierarchy; an object before its children), with
 //      particle systems under a canvas drawn where they stand in that order
+//   4. the keyboard focus ring (focus_ring.h), when a control has the focus, over everything
 // Every drawn object is moved, scaled and faded by the animator effects of itself and its ancestors
 // (draw_effect.h) and clipped by the RectMasks above it (to their on-screen bounding box).
 // Graphics are drawn in EffectiveColor() (tint and CanvasGroup alpha included). Images: Simple (letterboxed
@@ -93,6 +94,7 @@ private:
     void VisitCanvas(const engine::GameObject& object, bool isRoot, const DrawEffect& parent, const Clip& clip);
     Clip MaskedClip(const engine::GameObject& object, const Affine2& worldToTarget, const Clip& clip) const;
     void SetClip(const Clip& clip);
+    void DrawFocusRing(const engine::Engine& engine);
 
     void DrawGraphic(const engine::Graphic& graphic, const Affine2& worldToTarget, const DrawEffect& effect,
                      bool worldSpace = false);

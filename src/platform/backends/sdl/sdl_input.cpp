@@ -144,6 +144,8 @@ bool SdlInput::Handle(const SDL_Event& e, engine::Input& input) {
                 input.ReportKey(engine::Key::Left);
             else if (e.key.keysym.scancode == SDL_SCANCODE_RIGHT)
                 input.ReportKey(engine::Key::Right);
+            else if (e.key.keysym.scancode == SDL_SCANCODE_TAB)
+                input.ReportKey((e.key.keysym.mod & KMOD_SHIFT) ? engine::Key::ShiftTab : engine::Key::Tab);
             return true;
         case SDL_KEYUP: return true;
         case SDL_WINDOWEVENT:

@@ -10,6 +10,8 @@
 //             new press). Lifting the primary finger ends the pointer; the others then only count down until all
 //             are up. The first touch marks the device as a touch device.
 //   keys      Escape and the Android back key are the back key (no auto-repeat); F11 asks for full screen.
+//             Tab and Shift+Tab move the keyboard focus (no auto-repeat); return and keypad enter press the
+//             focused control when no text field is being typed in (input.h).
 //   text      SDL_TEXTINPUT is typed text (UTF-8); backspace (auto-repeat too, so holding it keeps deleting)
 //             and return or keypad enter are the editing keys. SDL's text input is started when the engine
 //             wants text (a focused field), which raises an on-screen keyboard where there is one, and stopped
