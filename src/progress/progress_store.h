@@ -33,8 +33,14 @@ public:
     void Record(StrokeAttempt attempt);
     // Queues the removal of every attempt of this child.
     void Clear();
-    // Waits until everything queued so far is on the disk.
+    // Waits until everything queued so far is on the disk (or found unwritable), then WriteReports().
     void Drain();
+
+    // What went wrong on the way to the disk (a file moved aside, a folder that cannot be written), as texts
+    // for a grown-up. HasReports is cheap enough to poll every frame; WriteReports traces each as an `error`.
+    bool HasReports() const;
+    std::vector<std::string> TakeReports();
+    void WriteReports();
 
     // Every attempt of this child, oldest first, with its path: what is on the disk (Drain first to see the
     // latest). Empty when the file cannot be read.
