@@ -173,8 +173,11 @@ float ReplayView::Elapsed() const {
 
 std::optional<PathPoint> ReplayView::Pen() const {
     const float now = Elapsed();
+    // Engine time adds up frame by frame: a stroke's last instant is within a hair of its recorded end.
+    constexpr float HAIR = 1e-4f;
     for (size_t i = 0; i < strokes_.size(); ++i)
-        if (now >= starts_[i] && now <= starts_[i] + strokes_[i].Duration()) return strokes_[i].At(now - starts_[i]);
+        if (now >= starts_[i] - HAIR && now <= starts_[i] + strokes_[i].Duration() + HAIR)
+            return strokes_[i].At(std::clamp(now - starts_[i], 0.0f, strokes_[i].Duration()));
     return std::nullopt;
 }
 

@@ -15,6 +15,7 @@
 #include "ui/button_slider.h"
 #include "ui/help_button.h"
 #include "ui/settings_animator_button.h"
+#include "ui/settings_popup.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -187,6 +188,15 @@ public:
     }
 };
 
+// The way to the grown-ups' progress report: top left of the card, in the gate's colours and with a chart, so it
+// reads as a grown-up's button. The popup itself sits behind the gear's hold gate.
+void AddProgressReportButton(SettingsPopup* popup, GameObject* body) {
+    const Vector2 size{270, 76};
+    engine::Button* button = ActionButton(body, T::REPORT_BUTTON, {-CARD_SIZE.x / 2 + 40 + size.x / 2, 268}, size,
+                                          kit::GATE_FACE, "\U0001F4CA Progress Report");
+    button->onClick.Add(engine::Delegate<>::Bind<&SettingsPopup::OnProgressReportClicked>(popup));
+}
+
 }  // namespace
 
 SettingsPopup* BuildSettingsPopup(GameObject* parent) {
@@ -203,6 +213,8 @@ SettingsPopup* BuildSettingsPopup(GameObject* parent) {
         ->onClick.Add(engine::Delegate<>::Bind<&SettingsPopup::OnDeleteOnAllContent>(popup));
     ActionButton(body, T::PRIVACY_BUTTON, {200, -215}, ACTION_SIZE, PRIVACY, "Privacy policy")
         ->onClick.Add(engine::Delegate<>::Bind<&SettingsPopup::OnPrivacyButtonClicked>(popup));
+
+    AddProgressReportButton(popup, body);
 
     popup->versionText = Label(body, T::VERSION_TEXT, {CARD_SIZE.x / 2 - 120, -CARD_SIZE.y / 2 + 36}, {200, 44},
                                30, SOFT, "", engine::TextAlignment::MiddleRight);

@@ -4,12 +4,15 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <utility>
 
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
 #include "platform/engine/rect_mask.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/trace.h"
 #include "progress/progress_store.h"
@@ -74,21 +77,31 @@ progress::ReplayView* MakeView(GameObject* parent, const char* name, float x, co
     return view;
 }
 
+// The app's store; before start-up has made one, the record in the data folder itself.
+template <class F>
+auto WithStore(F&& use) {
+    if (progress::ProgressStore* store = progress::ProgressStore::Current()) return use(*store);
+    const std::string folder = engine::Resources::PersistentDataPath();
+    if (folder.empty()) {
+        engine::Trace::Error("progress report: no data folder for the record");
+        return decltype(use(std::declval<progress::ProgressStore&>()))();
+    }
+    progress::ProgressStore store((std::filesystem::path(folder) / progress::ProgressStore::FILE_NAME).string());
+    return use(store);
+}
+
 std::vector<progress::StrokeAttempt> ReadStore() {
-    progress::ProgressStore* store = progress::ProgressStore::Current();
-    if (!store) return {};
-    store->Drain();
-    return store->ReadAttempts();
+    return WithStore([](progress::ProgressStore& store) {
+        store.Drain();
+        return store.ReadAttempts();
+    });
 }
 
 void ClearStore() {
-    progress::ProgressStore* store = progress::ProgressStore::Current();
-    if (!store) {
-        engine::Trace::Error("progress report: no record to clear");
-        return;
-    }
-    store->Clear();
-    store->Drain();
+    WithStore([](progress::ProgressStore& store) {
+        store.Clear();
+        store.Drain();
+    });
 }
 
 }  // namespace
@@ -124,6 +137,7 @@ void ProgressReportScreen::Refresh() {
     list->rect()->sizeDelta.y = height;
     list->rect()->anchoredPosition = {0, 0};
     if (engine::Text* empty = emptyLine.Get()) empty->gameObject()->SetActive(report_.shapes.empty());
+    if (GameObject* button = clearButton.Get()) button->SetActive(!report_.shapes.empty());
     if (progress::ReplayView* v = childView.Get()) v->Stop();
     if (progress::ReplayView* v = modelView.Get()) v->Stop();
     if (engine::Text* caption = replayCaption.Get())
@@ -280,6 +294,7 @@ void BuildProgressReportScene() {
         clear->onClick.Add(engine::Delegate<>::Bind<&ProgressReportScreen::AskToClear>(screen));
         clearObject->SetActive(true);
     }
+    screen->clearButton = clearObject;
 
     screenObject->SetActive(true);
     screen->gate = BuildHoldGate(canvas);

@@ -52,6 +52,7 @@ public:
     engine::Ref<engine::ScrollRect> scroll;
     engine::Ref<engine::Text> emptyLine;
     engine::Ref<engine::Text> replayCaption;
+    engine::Ref<engine::GameObject> clearButton;  // shown only while there is something to clear
     engine::Ref<progress::ReplayView> childView;
     engine::Ref<progress::ReplayView> modelView;
     engine::Ref<ButtonAnimatorHandler> gate;
