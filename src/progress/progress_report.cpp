@@ -23,7 +23,7 @@
 // once, cleanly, gets 3.
 //
 // Findings, over the same goes, one per kind of trouble and stroke, the most frequent first: where the stroke was
-// begun (at its other end, or partway along), the wrong way round (a round stroke: "clockwise" or "anticlockwise";
+// begun (at its other end, or partway along), the wrong way round when not begun at the other end (a round stroke: "clockwise" or "anticlockwise";
 // a straight one: "from the bottom up" and the like), sliding off the track, and letting go early for no other
 // reason. Strokes are named as the child sees them: by their badge number when the letter has more than one.
 
@@ -158,20 +158,21 @@ std::vector<std::string> Findings(const StrokeAttempt& a, const Wording& words) 
         return out;
     }
     const std::string subject = words.Stroke(a.member, a.stroke);
-    bool begunWrong = false;
+    bool begunWrong = false, fromTheEnd = false;
     if (a.start == StartPlace::AtEnd) {
         if (!record) {
             out.push_back("starts " + subject + " at the wrong end");
-            begunWrong = true;
+            begunWrong = fromTheEnd = true;
         } else if (ABC::Tracing::Distance(record->StartPoint(), record->EndPoint()) >= SAME_PLACE) {
             out.push_back("starts " + subject + " " + Where(record->StartPoint(), record->EndPoint()));
-            begunWrong = true;
+            begunWrong = fromTheEnd = true;
         }
     } else if (a.start == StartPlace::OnTrack) {
         out.push_back("starts " + subject + " partway along");
         begunWrong = true;
     }
-    if (a.wrongWay) {
+    // Begun at the other end, the way back along it goes without saying.
+    if (a.wrongWay && !fromTheEnd) {
         if (record && record->kind == StrokeKind::Radial)
             out.push_back("draws " + subject + (record->sweep > 0 ? " clockwise" : " anticlockwise"));
         else if (record)

@@ -139,6 +139,13 @@ TEST_F(ProgressReportTest, TroubleInPlainWords) {
         {"let go early for no other reason",
          with(Clean(UPPER, "C", 0, "t"), [](StrokeAttempt& a) { a.outcome = AttemptOutcome::Drained; }),
          "lets go before the end of the C"},
+        {"begun at the other end, and so the wrong way: only where it began is said",
+         with(Clean(UPPER, "A", 0, "t"),
+              [](StrokeAttempt& a) {
+                  a.start = StartPlace::AtEnd;
+                  a.wrongWay = true;
+              }),
+         "starts the A at the bottom"},
         {"begun partway along",
          with(Clean(UPPER, "A", 1, "t"), [](StrokeAttempt& a) { a.start = StartPlace::OnTrack; }),
          "starts stroke 2 of the A partway along"},
@@ -147,8 +154,7 @@ TEST_F(ProgressReportTest, TroubleInPlainWords) {
         const ProgressReport report = ProgressReport::Build({c.attempt});
         ASSERT_EQ(report.shapes.size(), 1u) << c.name;
         const auto& trouble = report.shapes[0].trouble;
-        ASSERT_FALSE(trouble.empty()) << c.name;
-        EXPECT_EQ(trouble[0], c.phrase) << c.name;
+        EXPECT_EQ(trouble, std::vector<std::string>{c.phrase}) << c.name;
     }
 }
 

@@ -59,15 +59,18 @@ StrokeAttempt Straight(const std::string& shape, int stroke, float x0, float y0,
     return a;
 }
 
-// A, B and C as a child might trace them: the A's first line once begun at the bottom, B and C clean.
+// A, B and C as a child might trace them: the A's first line once begun at the bottom and once slid off the
+// track on the way, B and C clean.
 std::vector<StrokeAttempt> RunOfABC() {
     StrokeAttempt wrongEnd = Straight("A", 0, 0.1f, 0, 0.45f, 1, 0.8f, "2026-03-02T09:00:00");
     wrongEnd.start = StartPlace::AtEnd;
     wrongEnd.wrongWay = true;
     wrongEnd.outcome = AttemptOutcome::Drained;
+    StrokeAttempt slid = Straight("A", 0, 0.45f, 1, 0.1f, 0, 0.9f, "2026-03-02T09:00:03");
+    slid.slidOff = 1;
     std::vector<StrokeAttempt> run = {
         wrongEnd,
-        Straight("A", 0, 0.45f, 1, 0.1f, 0, 0.9f, "2026-03-02T09:00:03"),
+        slid,
         Straight("A", 1, 0.45f, 1, 0.8f, 0, 0.7f, "2026-03-02T09:00:05"),
         Straight("A", 2, 0.2225f, 0.35f, 0.6775f, 0.35f, 0.6f, "2026-03-02T09:00:07"),
     };
@@ -190,8 +193,8 @@ TEST_F(ReportScene, ARowForEachShapeWithItsCountsStarsAndTrouble) {
 
     EXPECT_EQ(TextOf("Row A", "Counts"), "Traced 1 time \u00b7 4 tries");
     EXPECT_EQ(TextOf("Row A", "Last"), "Last: 2 Mar 2026, 09:00");
-    EXPECT_EQ(TextOf("Row A", "Trouble"), "Starts the A at the bottom; draws the A from the bottom up");
-    EXPECT_EQ(TextOf("Row A", "Stars"), "2 stars");
+    EXPECT_EQ(TextOf("Row A", "Trouble"), "Starts the A at the bottom; slides off the track on the A");
+    EXPECT_EQ(TextOf("Row A", "Stars"), "2 stars");  // 2 clean of 4
     EXPECT_EQ(TextOf("Row B", "Counts"), "Traced 1 time \u00b7 7 tries");
     EXPECT_EQ(TextOf("Row B", "Trouble"), N::CLEAN);
     EXPECT_EQ(TextOf("Row B", "Stars"), "3 stars");
