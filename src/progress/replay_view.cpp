@@ -95,12 +95,15 @@ std::vector<ReplayStroke> ReplayView::Model(const ShapeOutline& outline) {
     return out;
 }
 
-std::vector<ReplayStroke> ReplayView::Recorded(const std::vector<StrokeAttempt>& attempts) {
+std::vector<ReplayStroke> ReplayView::Recorded(const std::vector<StrokeAttempt>& attempts,
+                                               const ShapeOutline* outline) {
     std::vector<ReplayStroke> out;
     for (const StrokeAttempt& a : attempts) {
         if (a.path.empty()) continue;
         ReplayStroke stroke;
         stroke.points = a.path;
+        if (outline && a.member >= 0 && a.member < static_cast<int>(outline->members.size()))
+            for (PathPoint& p : stroke.points) p.x += outline->members[static_cast<size_t>(a.member)].offsetX;
         // Times never run backwards, whatever the record says.
         for (size_t i = 1; i < stroke.points.size(); ++i)
             stroke.points[i].t = std::max(stroke.points[i].t, stroke.points[i - 1].t);

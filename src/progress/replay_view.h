@@ -68,8 +68,10 @@ public:
 
     // The model: the shape's own strokes at MODEL_SPEED, in tracing order.
     static std::vector<ReplayStroke> Model(const ShapeOutline& outline);
-    // The child's strokes as recorded (attempts without a path are left out).
-    static std::vector<ReplayStroke> Recorded(const std::vector<StrokeAttempt>& attempts);
+    // The child's strokes as recorded (attempts without a path are left out). A member's path is in its own
+    // box: `outline` places it in the whole shape's.
+    static std::vector<ReplayStroke> Recorded(const std::vector<StrokeAttempt>& attempts,
+                                              const ShapeOutline* outline = nullptr);
     // The shape's box (base line to cap line, descender included) and everything drawn, with a small margin.
     static BoxFrame FrameFor(const ShapeOutline* outline, const std::vector<const std::vector<ReplayStroke>*>& drawn);
 

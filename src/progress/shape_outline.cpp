@@ -12,6 +12,7 @@ namespace {
 OutlineMember MemberOf(const ShapeRecord& record, float offsetX) {
     OutlineMember member;
     member.title = record.Title();
+    member.offsetX = offsetX;
     for (const StrokeRecord& stroke : record.strokes) {
         StrokeRecord moved = stroke;
         moved.from.x += offsetX;

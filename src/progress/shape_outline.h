@@ -18,6 +18,7 @@ struct OutlineStroke {
 
 struct OutlineMember {
     std::string title;  // "a" in "cat", "2" in "12"; the shape's own title for a single shape
+    float offsetX = 0;  // where its own box begins in the whole shape's
     std::vector<OutlineStroke> strokes;
     int numberedStrokes = 0;  // how many badge numbers the member shows
 };

@@ -4,15 +4,12 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
-#include <utility>
 
 #include "platform/engine/button.h"
 #include "platform/engine/canvas.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/image.h"
 #include "platform/engine/rect_mask.h"
-#include "platform/engine/resources.h"
 #include "platform/engine/sprite.h"
 #include "platform/engine/trace.h"
 #include "progress/progress_store.h"
@@ -77,31 +74,22 @@ progress::ReplayView* MakeView(GameObject* parent, const char* name, float x, co
     return view;
 }
 
-// The app's store; before start-up has made one, the record in the data folder itself.
-template <class F>
-auto WithStore(F&& use) {
-    if (progress::ProgressStore* store = progress::ProgressStore::Current()) return use(*store);
-    const std::string folder = engine::Resources::PersistentDataPath();
-    if (folder.empty()) {
-        engine::Trace::Error("progress report: no data folder for the record");
-        return decltype(use(std::declval<progress::ProgressStore&>()))();
-    }
-    progress::ProgressStore store((std::filesystem::path(folder) / progress::ProgressStore::FILE_NAME).string());
-    return use(store);
-}
-
+// The app's store, which the app host makes on the data folder at start-up.
 std::vector<progress::StrokeAttempt> ReadStore() {
-    return WithStore([](progress::ProgressStore& store) {
-        store.Drain();
-        return store.ReadAttempts();
-    });
+    progress::ProgressStore* store = progress::ProgressStore::Current();
+    if (!store) return {};
+    store->Drain();
+    return store->ReadAttempts();
 }
 
 void ClearStore() {
-    WithStore([](progress::ProgressStore& store) {
-        store.Clear();
-        store.Drain();
-    });
+    progress::ProgressStore* store = progress::ProgressStore::Current();
+    if (!store) {
+        engine::Trace::Error("progress report: no record to clear");
+        return;
+    }
+    store->Clear();
+    store->Drain();
 }
 
 }  // namespace
@@ -171,7 +159,7 @@ void ProgressReportScreen::BuildRow(const progress::ShapeProgress& row, int inde
                           engine::TextAlignment::MiddleLeft);
     };
     line("Counts", 46, 40, 30, kit::MESSAGE,
-         "Traced " + Times(row.timesTraced, "time", "times") + " \u00b7 " + Times(row.attempts, "try", "tries"));
+         "Traced " + Times(row.timesTraced, "time", "times") + " \u00b7 " + Times(row.attempts, "stroke drawn", "strokes drawn"));
     line("Last", 10, 32, 24, SOFT, "Last: " + ReadableTime(row.lastTraced));
     std::string trouble;
     for (size_t i = 0; i < row.trouble.size() && static_cast<int>(i) < TROUBLE_SHOWN; ++i)
@@ -197,7 +185,8 @@ bool ProgressReportScreen::Show(const std::string& catalogue, const std::string&
     const auto content = ABC::Tracing::ShapeBuilder::Content();
     const std::optional<progress::ShapeOutline> outline = progress::ShapeOutline::Find(*content, catalogue, shape);
     const std::vector<progress::ReplayStroke> recorded =
-        progress::ReplayView::Recorded(progress::ProgressReport::LastGo(attempts_, catalogue, shape));
+        progress::ReplayView::Recorded(progress::ProgressReport::LastGo(attempts_, catalogue, shape),
+                                       outline ? &*outline : nullptr);
     const std::vector<progress::ReplayStroke> model =
         outline ? progress::ReplayView::Model(*outline) : std::vector<progress::ReplayStroke>{};
     const progress::BoxFrame frame =

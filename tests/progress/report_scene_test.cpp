@@ -191,11 +191,11 @@ TEST_F(ReportScene, ARowForEachShapeWithItsCountsStarsAndTrouble) {
     EXPECT_GT(yC, yB);
     EXPECT_GT(yB, yA);
 
-    EXPECT_EQ(TextOf("Row A", "Counts"), "Traced 1 time \u00b7 4 tries");
+    EXPECT_EQ(TextOf("Row A", "Counts"), "Traced 1 time \u00b7 4 strokes drawn");
     EXPECT_EQ(TextOf("Row A", "Last"), "Last: 2 Mar 2026, 09:00");
     EXPECT_EQ(TextOf("Row A", "Trouble"), "Starts the A at the bottom; slides off the track on the A");
     EXPECT_EQ(TextOf("Row A", "Stars"), "2 stars");  // 2 clean of 4
-    EXPECT_EQ(TextOf("Row B", "Counts"), "Traced 1 time \u00b7 7 tries");
+    EXPECT_EQ(TextOf("Row B", "Counts"), "Traced 1 time \u00b7 7 strokes drawn");
     EXPECT_EQ(TextOf("Row B", "Trouble"), N::CLEAN);
     EXPECT_EQ(TextOf("Row B", "Stars"), "3 stars");
     EXPECT_EQ(TextOf("Row C", "Last"), "Last: 2 Mar 2026, 09:02");
