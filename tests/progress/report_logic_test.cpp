@@ -1,11 +1,14 @@
 // The report over hand-made attempts: counts per shape, goes, the star rule and the findings in plain words.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/engine/resources.h"
 #include "progress/progress_report.h"
+#include "progress/replay_view.h"
+#include "progress/shape_outline.h"
 #include "tracing/shape_builder.h"
 
 namespace {
@@ -248,6 +251,39 @@ TEST_F(ProgressReportTest, LastGoIsTheLatestAttemptAtEachStrokeOfTheLatestGo) {
     EXPECT_EQ(last[1].stroke, 1);
     EXPECT_TRUE(ProgressReport::LastGo(run, UPPER, "Z").empty());
     EXPECT_TRUE(ProgressReport::Build({}).shapes.empty());
+}
+
+TEST_F(ProgressReportTest, AWordsLettersReplayInTheirPlaceInTheWord) {
+    const auto content = ABC::Tracing::ShapeBuilder::Content();
+    const auto cat = progress::ShapeOutline::Find(*content, WORDS, "cat");
+    ASSERT_TRUE(cat);
+    ASSERT_EQ(cat->members.size(), 3u);
+    EXPECT_EQ(cat->members[1].title, "a");
+    const float aAt = cat->members[1].offsetX;
+    EXPECT_GT(aAt, 0.3f);
+    EXPECT_GT(cat->members[2].offsetX, aAt);
+
+    // The recorder keeps a letter's path in the letter's own box.
+    StrokeAttempt a = Clean(WORDS, "cat", 0, "t", 1);
+    a.path = {{0, 0.1f, 0.5f}, {0.2f, 0.3f, 0.5f}};
+    const auto replay = progress::ReplayView::Recorded({a}, &*cat);
+    ASSERT_EQ(replay.size(), 1u);
+    EXPECT_FLOAT_EQ(replay[0].points[0].x, 0.1f + aAt);
+    EXPECT_FLOAT_EQ(replay[0].points[1].y, 0.5f);
+    EXPECT_FLOAT_EQ(progress::ReplayView::Recorded({a}).at(0).points[0].x, 0.1f) << "no outline, no move";
+
+    // The model lays the letters out the same way, each drawn at the steady pace.
+    const auto model = progress::ReplayView::Model(*cat);
+    ASSERT_EQ(model.size(), static_cast<size_t>(cat->StrokeCount()));
+    const auto& firstOfA = model[cat->members[0].strokes.size()];
+    EXPECT_GE(firstOfA.points.front().x, aAt - 1e-4f);
+    EXPECT_FALSE(firstOfA.continues) << "a new letter is a new stroke";
+    for (const auto& stroke : model)
+        for (size_t i = 1; i < stroke.points.size(); ++i) {
+            const float d = std::hypot(stroke.points[i].x - stroke.points[i - 1].x,
+                                       stroke.points[i].y - stroke.points[i - 1].y);
+            EXPECT_NEAR(stroke.points[i].t - stroke.points[i - 1].t, d / progress::ReplayView::MODEL_SPEED, 1e-4);
+        }
 }
 
 }  // namespace
