@@ -20,6 +20,7 @@ namespace {
 
 constexpr float ARC_STEP_DEGREES = 5;
 constexpr float FRAME_MARGIN = 0.08f;  // box units
+constexpr float FAR_OFF = 0.5f;        // box units beyond the letter box
 // Trail dots overlap enough to read as a line.
 constexpr float DOT_SPACING_SHARE = 0.6f;
 
@@ -101,7 +102,10 @@ std::vector<ReplayStroke> ReplayView::Recorded(const std::vector<StrokeAttempt>&
     for (const StrokeAttempt& a : attempts) {
         if (a.path.empty()) continue;
         ReplayStroke stroke;
-        stroke.points = a.path;
+        // A point that is no number cannot be drawn; the rest of the path still can.
+        for (const PathPoint& p : a.path)
+            if (std::isfinite(p.t) && std::isfinite(p.x) && std::isfinite(p.y)) stroke.points.push_back(p);
+        if (stroke.points.empty()) continue;
         if (outline && a.member >= 0 && a.member < static_cast<int>(outline->members.size()))
             for (PathPoint& p : stroke.points) p.x += outline->members[static_cast<size_t>(a.member)].offsetX;
         // Times never run backwards, whatever the record says.
@@ -120,6 +124,10 @@ BoxFrame ReplayView::FrameFor(const ShapeOutline* outline, const std::vector<con
         for (const ReplayStroke& s : *strokes)
             for (const PathPoint& p : s.points) {
                 if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+                // A finger far off the letter would shrink the letter to a speck: the view keeps to its box.
+                if (outline && (p.x < -FAR_OFF || p.x > outline->width + FAR_OFF || p.y < ABC::Tracing::DESCENDER_LINE - FAR_OFF ||
+                                p.y > ABC::Tracing::CAP_LINE + FAR_OFF))
+                    continue;
                 f.minX = std::min(f.minX, p.x);
                 f.maxX = std::max(f.maxX, p.x);
                 f.maxY = std::max(f.maxY, p.y);

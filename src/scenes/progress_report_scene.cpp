@@ -40,6 +40,7 @@ constexpr float LIST_INSET = 14;
 
 const Color PAPER = Color::FromBytes(255, 255, 255, 235);
 const Color ROW = Color::FromBytes(243, 236, 255);
+const Color ROW_CHOSEN = Color::FromBytes(222, 206, 250);
 const Color BADGE = Color::FromBytes(126, 87, 194);
 const Color SOFT = Color::FromBytes(110, 110, 130);
 const Color TROUBLE = Color::FromBytes(191, 84, 0);
@@ -191,6 +192,10 @@ bool ProgressReportScreen::Show(const std::string& catalogue, const std::string&
         outline ? progress::ReplayView::Model(*outline) : std::vector<progress::ReplayStroke>{};
     const progress::BoxFrame frame =
         progress::ReplayView::FrameFor(outline ? &*outline : nullptr, {&recorded, &model});
+    if (GameObject* list = rows.Get())
+        for (GameObject* r : list->Children())
+            if (auto* image = r->GetComponent<engine::Image>())
+                image->color = r->name == N::ROW_PREFIX + shape ? ROW_CHOSEN : ROW;
     if (progress::ReplayView* v = childView.Get()) v->Play(recorded, frame, model);
     if (progress::ReplayView* v = modelView.Get()) v->Play(model, frame, model);
     if (engine::Text* caption = replayCaption.Get())

@@ -294,6 +294,68 @@ TEST_F(ReportScene, TheBackKeyGoesHome) {
     EXPECT_EQ(e.Scenes().ActiveSceneName(), SceneNames::MAIN_SCENE);
 }
 
+TEST_F(ReportScene, ManyShapesScrollUnderTheFingerAndTheChosenRowStandsOut) {
+    std::vector<StrokeAttempt> many;
+    for (char c = 'A'; c <= 'L'; ++c)
+        many.push_back(Straight(std::string(1, c), 0, 0.1f, 1, 0.1f, 0, 0.5f, "2026-03-02T09:00:00"));
+    Record(many);
+    scenes::ProgressReportScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->RowCount(), 12);
+
+    engine::GameObject* oldest = e.Find("Row A");
+    ASSERT_NE(oldest, nullptr);
+    const engine::Vector2 top = backends::ScreenPointOf(*e.Find("Row L"));
+    const float before = oldest->transform().Position().y;
+    // A swipe up the list (engine input: y up), from near its foot.
+    const engine::Vector2 from{top.x, 150};
+    e.input().ReportPointerDown(from);
+    e.Step(DT);
+    for (int i = 1; i <= 20; ++i) {
+        e.input().ReportPointerMove({from.x, from.y + 20.0f * i});
+        e.Step(DT);
+    }
+    e.input().ReportPointerUp({from.x, from.y + 400});
+    Run(1.0);
+    EXPECT_GT(oldest->transform().Position().y, before + 200) << "the rows moved up with the finger";
+    EXPECT_FALSE(screen->childView.Get()->IsPlaying()) << "a swipe is not a tap";
+
+    // A row now in the middle of the list.
+    std::string middle;
+    for (char c = 'A'; c <= 'L' && middle.empty(); ++c) {
+        const std::string name = std::string("Row ") + c;
+        const float y = backends::ScreenPointOf(*e.Find(name)).y;
+        if (y > 200 && y < 500) middle = name;
+    }
+    ASSERT_FALSE(middle.empty());
+    Tap(middle);
+    const engine::Color chosen = e.Find(middle)->GetComponent<engine::Image>()->color;
+    const engine::Color other = e.Find(middle == "Row A" ? "Row B" : "Row A")->GetComponent<engine::Image>()->color;
+    EXPECT_NE(chosen, other);
+    EXPECT_TRUE(screen->childView.Get()->IsPlaying());
+}
+
+TEST_F(ReportScene, APathWithPointsThatAreNoNumbersOrFarOffStillReplaysTheRest) {
+    StrokeAttempt odd = Straight("A", 0, 0.45f, 1, 0.1f, 0, 0.9f, "2026-03-02T09:00:00");
+    odd.path.insert(odd.path.begin() + 3, PathPoint{0.3f, std::nanf(""), 0.5f});
+    StrokeAttempt far = Straight("A", 1, 0.45f, 1, 0.8f, 0, 0.7f, "2026-03-02T09:00:01");
+    far.path.push_back({0.8f, 40, -30});
+    Record({odd, far});
+    scenes::ProgressReportScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->Show(UPPER, "A"));
+    ReplayView* child = screen->childView.Get();
+    ASSERT_TRUE(child->IsPlaying());
+    // The letter's box still fills the view: its apex is near the top, not squeezed to the middle.
+    const engine::Vector2 apex = child->ToLocal(0.45f, 1);
+    EXPECT_GT(apex.y, 80);
+    Run(3.0);
+    EXPECT_GT(child->TrailDots(), 10);
+    const std::vector<progress::ReplayStroke> replay = ReplayView::Recorded({odd});
+    ASSERT_EQ(replay.size(), 1u);
+    EXPECT_EQ(replay[0].points.size(), odd.path.size() - 1);
+}
+
 // The replay's own timing, in a bare canvas.
 class ReportSceneReplay : public ::testing::Test {
 protected:
