@@ -204,8 +204,18 @@ bool ProgressReportScreen::Show(const std::string& catalogue, const std::string&
     return true;
 }
 
-void ProgressReportScreen::AskToClear() {
+engine::Text* ProgressReportScreen::GateMessage() {
     ButtonAnimatorHandler* g = gate.Get();
+    GameObject* m = g ? g->gameObject()->FindDeep("Message") : nullptr;
+    engine::Text* message = m ? m->GetComponent<engine::Text>() : nullptr;
+    if (message && !gateWords_) gateWords_ = message->text;
+    return message;
+}
+
+void ProgressReportScreen::AskToClear() {
+    // The gate's own words, whatever became of a second hold that was never answered (a pause closes a gate
+    // without a word to its caller).
+    if (engine::Text* message = GateMessage(); message && gateWords_) message->text = *gateWords_;
     engine::Ref<ProgressReportScreen> self = this;
     ButtonAnimatorHandler::OpenBehind(
         [self] {
@@ -214,18 +224,17 @@ void ProgressReportScreen::AskToClear() {
                 if (self) self->ConfirmClear();
             });
         },
-        "progress report: no hold gate to guard clearing the record", g);
+        "progress report: no hold gate to guard clearing the record", gate.Get());
 }
 
 void ProgressReportScreen::ConfirmClear() {
     ButtonAnimatorHandler* g = gate.Get();
     if (!g) return;
-    engine::Text* message = nullptr;
-    if (GameObject* m = g->gameObject()->FindDeep("Message")) message = m->GetComponent<engine::Text>();
-    const std::string usual = message ? message->text : "";
+    engine::Text* message = GateMessage();
     if (message) message->text = N::CONFIRM_CLEAR;
     engine::Ref<ProgressReportScreen> self = this;
     engine::Ref<engine::Text> said = message;
+    const std::string usual = gateWords_.value_or("");
     g->OpenButtonHandler([self, said, usual](bool held) {
         if (engine::Text* m = said.Get()) m->text = usual;
         if (!held || !self) return;

@@ -5,6 +5,7 @@
 // pace. "Clear the record" empties it after the hold gate and a second, confirming hold. The navigation button
 // and the back key lead home.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,9 +82,12 @@ protected:
 private:
     void BuildRow(const progress::ShapeProgress& row, int index);
     void ConfirmClear();
+    // The gate's instruction, whose words the second hold borrows; its own words are kept on first sight.
+    engine::Text* GateMessage();
 
     std::vector<progress::StrokeAttempt> attempts_;
     progress::ProgressReport report_;
+    std::optional<std::string> gateWords_;
 };
 
 void BuildProgressReportScene();

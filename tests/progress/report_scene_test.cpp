@@ -282,6 +282,18 @@ TEST_F(ReportScene, LettingGoOrClosingEitherGateKeepsTheRecord) {
     EXPECT_FALSE(GateOpen());
     EXPECT_EQ(GateMessage(), scenes::HoldGateTemplate::MESSAGE);
 
+    // Held once, then the app sent away while the second gate waits: the gate closes without an answer.
+    Tap(N::CLEAR_BUTTON);
+    Hold(ButtonAnimatorHandler::HOLD_SECONDS + 0.3);
+    Run(scenes::ProgressReportScreen::CONFIRM_DELAY + 0.3);
+    ASSERT_TRUE(GateOpen());
+    e.SetPaused(true);
+    e.SetPaused(false);
+    Run(1.0);
+    EXPECT_FALSE(GateOpen());
+    Tap(N::CLEAR_BUTTON);
+    EXPECT_EQ(GateMessage(), scenes::HoldGateTemplate::MESSAGE) << "the first hold asks in the gate's own words";
+
     EXPECT_EQ(store->CountRows(), rows);
     EXPECT_EQ(screen->RowCount(), 3);
 }
