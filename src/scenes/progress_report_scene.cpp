@@ -56,7 +56,7 @@ std::string Times(int n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// A white card with a soft lilac frame.
+// A white card that lets a little of the sky through.
 GameObject* Card(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size) {
     GameObject* card = kit::Box(name, parent, centre, size);
     kit::Rounded(card, size, 36, PAPER, false);
@@ -286,17 +286,14 @@ void BuildProgressReportScene() {
     screen->childView = MakeView(replayCard, N::CHILD_VIEW, -REPLAY_CARD.x / 4, "Last try", kit::BLUE);
     screen->modelView = MakeView(replayCard, N::MODEL_VIEW, REPLAY_CARD.x / 4, "How it goes", MODEL_INK);
 
-    GameObject* clearObject = nullptr;
-    {
-        engine::Button* clear = kit::RoundButton(screenObject, N::CLEAR_BUTTON,
-                                                 {REPLAY_CENTRE.x, LIST_CENTRE.y - LIST_CARD.y / 2 + 45}, {380, 90},
-                                                 kit::ORANGE, N::CLEAR_CAPTION, 40, 40);
-        clearObject = clear->gameObject();
-        clearObject->SetActive(false);  // the click is bound at creation
-        clearObject->AddComponent<CustomButton>();
-        clear->onClick.Add(engine::Delegate<>::Bind<&ProgressReportScreen::AskToClear>(screen));
-        clearObject->SetActive(true);
-    }
+    engine::Button* clear = kit::RoundButton(screenObject, N::CLEAR_BUTTON,
+                                             {REPLAY_CENTRE.x, LIST_CENTRE.y - LIST_CARD.y / 2 + 45}, {380, 90},
+                                             kit::ORANGE, N::CLEAR_CAPTION, 40, 40);
+    GameObject* clearObject = clear->gameObject();
+    clearObject->SetActive(false);  // the click sound is bound at creation
+    clearObject->AddComponent<CustomButton>();
+    clear->onClick.Add(engine::Delegate<>::Bind<&ProgressReportScreen::AskToClear>(screen));
+    clearObject->SetActive(true);
     screen->clearButton = clearObject;
 
     screenObject->SetActive(true);
