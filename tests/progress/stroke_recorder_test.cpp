@@ -100,6 +100,8 @@ struct Way {
     double seconds;  // engine seconds from the touch to the end
 };
 
+void PrintTo(const Way& way, std::ostream* os) { *os << way.name; }
+
 class StrokeRecorderWay : public StrokeRecorderScene, public ::testing::WithParamInterface<Way> {};
 
 TEST_P(StrokeRecorderWay, IsRecordedAsSuch) {
@@ -217,6 +219,8 @@ struct WholeShape {
     const char* choice;
     const char* shape;
 };
+
+void PrintTo(const WholeShape& whole, std::ostream* os) { *os << whole.name; }
 
 class StrokeRecorderWhole : public StrokeRecorderScene, public ::testing::WithParamInterface<WholeShape> {};
 
