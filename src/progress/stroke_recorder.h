@@ -27,7 +27,8 @@ public:
     static StrokeRecorder* Active();
 
     void OnFinger(const ABC::Tracing::GameManager& controller, Finger finger, engine::Vector3 world) override;
-    void OnStrokeTaken(const ABC::Tracing::GameManager& controller, const ABC::Tracing::Quillmere::Path& stroke) override;
+    void OnStrokeTaken(const ABC::Tracing::GameManager& controller,
+                       const ABC::Tracing::Quillmere::Path& stroke) override;
     void OnStrokeFilled(const ABC::Tracing::GameManager& controller, const ABC::Tracing::Quillmere::Path& stroke,
                         float amount) override;
     void OnStrokeCompleted(const ABC::Tracing::GameManager& controller,

@@ -342,3 +342,48 @@ TEST(StrokeRecorderRun, ATracedAIsInTheDataFolderAfterQuit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real binary on a data folder whose record cannot serve: the child traces as ever, a grown-up is told.
+struct BadRecord {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    const char* told;        // in the error line
+    size_t attemptsKept;     // in a fresh progress.sqlite afterwards
+};
+
+void PrintTo(const BadRecord& bad, std::ostream* os) { *os << bad.name; }
+
+class StrokeRecorderRunBad : public ::testing::TestWithParam<BadRecord> {};
+
+TEST_P(StrokeRecorderRunBad, IsReportedAndTheTracingGoesOn) {
+    apprun::SceneRun run("Game", std::string("diag-") + GetParam().name);
+    const std::filesystem::path file = run.dir / "data" / ProgressStore::FILE_NAME;
+    std::filesystem::create_directories(file.parent_path());
+    GetParam().make(file);
+    ASSERT_EQ(run.Run("UShapesManager:1", "trace 0.4\nquit\n"), 0);
+    const auto shapes = run.Trace("shape");
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]["name"], "A-upper");
+    std::vector<std::string> told;
+    for (const auto& line : run.Trace("error")) {
+        const std::string message = line["message"];
+        if (message.find(GetParam().told) != std::string::npos) told.push_back(message);
+    }
+    EXPECT_EQ(told.size(), 1u);
+    if (GetParam().attemptsKept > 0)
+        EXPECT_EQ(ProgressStore(file.string()).ReadAttempts().size(), GetParam().attemptsKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StrokeRecorder, StrokeRecorderRunBad,
+    ::testing::Values(
+        BadRecord{"garbage",
+                  [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary) << std::string(100, '?'); },
+                  "moved it to", 3},
+        BadRecord{"a_folder_in_its_place", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+                  "cannot open", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
