@@ -40,7 +40,8 @@ public:
 
     // Through a read-only connection of their own; empty (0) when the file cannot be read. Rows whose texts or
     // path cannot be read back are left out and counted in `unreadable`.
-    static std::vector<StrokeAttempt> Read(const std::string& path, const std::string& child, int* unreadable = nullptr);
+    static std::vector<StrokeAttempt> Read(const std::string& path, const std::string& child,
+                                           int* unreadable = nullptr);
     static int Count(const std::string& path, const std::string& child);
 
     // The path blob's encoding, shared with the readers.

@@ -87,7 +87,8 @@ struct ProgressStore::Impl {
         std::vector<std::string> found = database.Open();
         if (database.IsOpen()) {
             openFailureTold = false;
-        } else if (openFailureTold) {
+        } else if (openFailureTold || folderKnownUnwritable.load(std::memory_order_acquire)) {
+            openFailureTold = true;
             return false;
         } else {
             openFailureTold = true;
@@ -171,6 +172,7 @@ struct ProgressStore::Impl {
     bool running = false;
     std::vector<std::string> reports;
     std::atomic<bool> hasReports{false};
+    std::atomic<bool> folderKnownUnwritable{false};
 
     // The worker's own.
     std::vector<StrokeAttempt> unsaved;
@@ -219,6 +221,10 @@ std::vector<std::string> ProgressStore::TakeReports() {
     std::lock_guard lock(impl_->mutex);
     impl_->hasReports.store(false, std::memory_order_release);
     return std::exchange(impl_->reports, {});
+}
+
+void ProgressStore::SetFolderKnownUnwritable() {
+    impl_->folderKnownUnwritable.store(true, std::memory_order_release);
 }
 
 void ProgressStore::WriteReports() {

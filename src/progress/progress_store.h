@@ -41,6 +41,9 @@ public:
     bool HasReports() const;
     std::vector<std::string> TakeReports();
     void WriteReports();
+    // The data folder is known to be unwritable and a grown-up was told so already: a file that cannot be opened
+    // is not reported again (what cannot be opened is still kept in memory and tried again).
+    void SetFolderKnownUnwritable();
 
     // Every attempt of this child, oldest first, with its path: what is on the disk (Drain first to see the
     // latest). Empty when the file cannot be read.

@@ -1,7 +1,8 @@
 #pragma once
 // StrokeRecorder: turns what the tracing controller tells (GameManagerObserver) into stroke attempts for the
-// app's ProgressStore. It lives on the persistent object for the whole process; the first one becomes the
-// controller's observer, later ones stay quiet.
+// app's ProgressStore. One lives on the persistent object for the whole process; the first live one becomes the
+// controller's observer, later ones stay quiet. Without one the tracing controller tells nobody (a scene without
+// the persistent object, such as the Playground, is not recorded).
 //
 // An attempt begins when the finger comes down on the due stroke's track (start marker or body), or when the
 // controller takes the next stroke at once as one completes; it ends as completed when the stroke completes and
@@ -22,12 +23,14 @@ namespace progress {
 
 class StrokeRecorder final : public engine::Component, public ABC::Tracing::GameManagerObserver {
 public:
+    // Adds one to the object unless a recorder is live already; the live one.
     static StrokeRecorder* AttachTo(engine::GameObject& persistentObject);
     // The recorder the controller tells, or null.
     static StrokeRecorder* Active();
 
     void OnFinger(const ABC::Tracing::GameManager& controller, Finger finger, engine::Vector3 world) override;
-    void OnStrokeTaken(const ABC::Tracing::GameManager& controller, const ABC::Tracing::Quillmere::Path& stroke) override;
+    void OnStrokeTaken(const ABC::Tracing::GameManager& controller,
+                       const ABC::Tracing::Quillmere::Path& stroke) override;
     void OnStrokeFilled(const ABC::Tracing::GameManager& controller, const ABC::Tracing::Quillmere::Path& stroke,
                         float amount) override;
     void OnStrokeCompleted(const ABC::Tracing::GameManager& controller,

@@ -220,6 +220,21 @@ TEST_F(ProgressStoreTest, AFolderThatCannotBeMadeIsReportedOnceAndTheAttemptsWai
     EXPECT_EQ(trace.errors.size(), 1u);
 }
 
+TEST_F(ProgressStoreTest, AFolderKnownUnwritableIsNotReportedAgainButTheAttemptsStillWait) {
+    const fs::path blocker = dir / "data";
+    std::ofstream(blocker) << "in the way";
+    ProgressStore store((blocker / ProgressStore::FILE_NAME).string());
+    store.SetFolderKnownUnwritable();
+    store.Record(Attempt("K", 0));
+    store.Drain();
+    EXPECT_TRUE(trace.errors.empty()) << trace.errors.front();
+    fs::remove(blocker);
+    store.Record(Attempt("K", 1));
+    store.Drain();
+    EXPECT_EQ(store.CountRows(), 2);
+    EXPECT_TRUE(trace.errors.empty());
+}
+
 TEST_F(ProgressStoreTest, ARowThatCannotBeReadBackIsLeftOutAndReported) {
     {
         ProgressStore store(file.string());

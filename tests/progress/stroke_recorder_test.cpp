@@ -100,6 +100,8 @@ struct Way {
     double seconds;  // engine seconds from the touch to the end
 };
 
+void PrintTo(const Way& way, std::ostream* os) { *os << way.name; }
+
 class StrokeRecorderWay : public StrokeRecorderScene, public ::testing::WithParamInterface<Way> {};
 
 TEST_P(StrokeRecorderWay, IsRecordedAsSuch) {
@@ -218,6 +220,8 @@ struct WholeShape {
     const char* shape;
 };
 
+void PrintTo(const WholeShape& whole, std::ostream* os) { *os << whole.name; }
+
 class StrokeRecorderWhole : public StrokeRecorderScene, public ::testing::WithParamInterface<WholeShape> {};
 
 TEST_P(StrokeRecorderWhole, GivesOneCompletedAttemptPerStrokeInOrder) {
@@ -316,25 +320,91 @@ TEST_F(StrokeRecorderScene, WithoutAStoreTheTracingGoesOnAndNothingIsWritten) {
 
 namespace {
 
-// The real binary: one run of "A" leaves its strokes in progress.sqlite in the data folder once it quits.
-TEST(StrokeRecorderRun, ATracedAIsInTheDataFolderAfterQuit) {
-    apprun::SceneRun run("Game", "diag-A");
-    ASSERT_EQ(run.Run("UShapesManager:1", "wait 0.5\ntrace 0.5\nquit\n", {"--now", "2026-03-02T09:00:00"}), 0);
+// The real binary: one run of a shape leaves its strokes in progress.sqlite in the data folder once it quits.
+struct AppTracing {
+    const char* name;
+    const char* scene;
+    const char* choice;
+    const char* catalogue;
+    const char* shape;
+    int strokes;
+};
+
+void PrintTo(const AppTracing& run, std::ostream* os) { *os << run.name; }
+
+class StrokeRecorderRun : public ::testing::TestWithParam<AppTracing> {};
+
+TEST_P(StrokeRecorderRun, TheTracedStrokesAreInTheDataFolderAfterQuit) {
+    const AppTracing& r = GetParam();
+    apprun::SceneRun run(r.scene, std::string("diag-") + r.name);
+    ASSERT_EQ(run.Run(r.choice, "wait 0.5\ntrace 0.5\nquit\n", {"--now", "2026-03-02T09:00:00"}), 0);
     EXPECT_TRUE(run.Trace("error").empty()) << run.Trace("error").front().dump();
     const std::filesystem::path file = run.dir / "data" / ProgressStore::FILE_NAME;
     ASSERT_TRUE(std::filesystem::exists(file));
     ProgressStore store(file.string());
     const auto attempts = store.ReadAttempts();
-    ASSERT_EQ(attempts.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(attempts.size(), static_cast<size_t>(r.strokes));
+    for (int i = 0; i < r.strokes; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(attempts[i].catalogue, "UShapesManager");
-        EXPECT_EQ(attempts[i].shape, "A");
+        EXPECT_EQ(attempts[i].catalogue, r.catalogue);
+        EXPECT_EQ(attempts[i].shape, r.shape);
         EXPECT_EQ(attempts[i].stroke, i);
         EXPECT_EQ(attempts[i].outcome, AttemptOutcome::Completed);
         EXPECT_EQ(attempts[i].when.substr(0, 15), "2026-03-02T09:0");
         EXPECT_GE(attempts[i].path.size(), 20u);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    StrokeRecorder, StrokeRecorderRun,
+    ::testing::Values(AppTracing{"game_A", "Game", "UShapesManager:1", "UShapesManager", "A", 3},
+                      AppTracing{"game_b", "Game", "LShapesManager:2", "LShapesManager", "b", 2},
+                      AppTracing{"game_2", "Game", "NShapesManager:2", "NShapesManager", "2", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The real binary on a data folder whose record cannot serve: the child traces as ever, a grown-up is told.
+struct BadRecord {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    const char* told;        // in the error line
+    size_t attemptsKept;     // in a fresh progress.sqlite afterwards
+};
+
+void PrintTo(const BadRecord& bad, std::ostream* os) { *os << bad.name; }
+
+class StrokeRecorderRunBad : public ::testing::TestWithParam<BadRecord> {};
+
+TEST_P(StrokeRecorderRunBad, IsReportedAndTheTracingGoesOn) {
+    apprun::SceneRun run("Game", std::string("diag-") + GetParam().name);
+    const std::filesystem::path file = run.dir / "data" / ProgressStore::FILE_NAME;
+    std::filesystem::create_directories(file.parent_path());
+    GetParam().make(file);
+    ASSERT_EQ(run.Run("UShapesManager:1", "trace 0.4\nquit\n"), 0);
+    const auto shapes = run.Trace("shape");
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]["name"], "A-upper");
+    std::vector<std::string> told;
+    for (const auto& line : run.Trace("error")) {
+        const std::string message = line["message"];
+        if (message.find(GetParam().told) != std::string::npos) told.push_back(message);
+    }
+    EXPECT_EQ(told.size(), 1u);
+    if (GetParam().attemptsKept > 0)
+        EXPECT_EQ(ProgressStore(file.string()).ReadAttempts().size(), GetParam().attemptsKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StrokeRecorder, StrokeRecorderRunBad,
+    ::testing::Values(
+        BadRecord{"garbage",
+                  [](const std::filesystem::path& f) { std::ofstream(f, std::ios::binary) << std::string(100, '?'); },
+                  "moved it to", 3},
+        BadRecord{"a_folder_in_its_place", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+                  "cannot open", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

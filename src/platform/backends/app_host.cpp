@@ -88,8 +88,10 @@ bool AppHost::Setup(const LaunchOptions& options, std::string& error) {
     prefs_.Open(dataDir + "/prefs.db");
     engine::PreferenceStore::SetCurrent(&prefs_);
     // The child's stroke attempts; the file is made when the first one is recorded.
-    progress::ProgressStore::SetCurrent(
-        std::make_shared<progress::ProgressStore>(dataDir + "/" + progress::ProgressStore::FILE_NAME));
+    auto progressStore = std::make_shared<progress::ProgressStore>(dataDir + "/" + progress::ProgressStore::FILE_NAME);
+    // The store above has said once that nothing will be kept; the record must not say it again.
+    if (prefs_.IsReadOnly()) progressStore->SetFolderKnownUnwritable();
+    progress::ProgressStore::SetCurrent(std::move(progressStore));
 
     // The deployment configuration: --settings, else settings.json in the data folder when there is one. A file
     // that cannot be read or parsed is reported by the loader and the app goes on with built-in defaults.
