@@ -91,7 +91,8 @@ TEST_F(ProgressReportTest, AGoLeftUnfinishedIsNotATimeTraced) {
     CleanGo(run, UPPER, "A", 2, "2026-03-02T09:00:00");  // stroke 3 never done: the child left
     CleanGo(run, UPPER, "B", 7, "2026-03-02T09:01:00");
     CleanGo(run, UPPER, "A", 3, "2026-03-02T09:02:00");  // back to A: a fresh go
-    const ShapeProgress* a = ProgressReport::Build(run).Find(UPPER, "A");
+    const ProgressReport report = ProgressReport::Build(run);
+    const ShapeProgress* a = report.Find(UPPER, "A");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->timesTraced, 1);
     EXPECT_EQ(a->attempts, 5);
