@@ -188,12 +188,12 @@ public:
     }
 };
 
-// The way to the grown-ups' progress report: top left of the card, in the gate's colours and with a chart, so it
-// reads as a grown-up's button. The popup itself sits behind the gear's hold gate.
+// The way to the grown-ups' progress report: beside the headline, clear of the close button, in the gate's colours
+// and with a chart, so it reads as a grown-up's button. The popup itself sits behind the gear's hold gate.
 void AddProgressReportButton(SettingsPopup* popup, GameObject* body) {
-    const Vector2 size{270, 76};
-    engine::Button* button = ActionButton(body, T::REPORT_BUTTON, {-CARD_SIZE.x / 2 + 40 + size.x / 2, 268}, size,
-                                          kit::GATE_FACE, "\U0001F4CA Progress Report");
+    const Vector2 size{250, 70};
+    engine::Button* button =
+        ActionButton(body, T::REPORT_BUTTON, {270, CARD_SIZE.y / 2 - 58}, size, kit::GATE_FACE, "\U0001F4CA Progress Report");
     button->onClick.Add(engine::Delegate<>::Bind<&SettingsPopup::OnProgressReportClicked>(popup));
 }
 
@@ -214,11 +214,10 @@ SettingsPopup* BuildSettingsPopup(GameObject* parent) {
     ActionButton(body, T::PRIVACY_BUTTON, {200, -215}, ACTION_SIZE, PRIVACY, "Privacy policy")
         ->onClick.Add(engine::Delegate<>::Bind<&SettingsPopup::OnPrivacyButtonClicked>(popup));
 
-    AddProgressReportButton(popup, body);
-
     popup->versionText = Label(body, T::VERSION_TEXT, {CARD_SIZE.x / 2 - 120, -CARD_SIZE.y / 2 + 36}, {200, 44},
                                30, SOFT, "", engine::TextAlignment::MiddleRight);
     popup->privacyUrl = platform::Settings::GetString(SettingsPopup::PRIVACY_URL_SETTING);
+    AddProgressReportButton(popup, body);
     Park(root);
     return popup;
 }
