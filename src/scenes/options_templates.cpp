@@ -192,8 +192,8 @@ public:
 // and with a chart, so it reads as a grown-up's button. The popup itself sits behind the gear's hold gate.
 void AddProgressReportButton(SettingsPopup* popup, GameObject* body) {
     const Vector2 size{250, 70};
-    engine::Button* button =
-        ActionButton(body, T::REPORT_BUTTON, {270, CARD_SIZE.y / 2 - 58}, size, kit::GATE_FACE, "\U0001F4CA Progress Report");
+    engine::Button* button = ActionButton(body, T::REPORT_BUTTON, {270, CARD_SIZE.y / 2 - 58}, size, kit::GATE_FACE,
+                                          "\U0001F4CA Progress Report");
     button->onClick.Add(engine::Delegate<>::Bind<&SettingsPopup::OnProgressReportClicked>(popup));
 }
 

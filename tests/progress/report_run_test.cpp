@@ -17,7 +17,7 @@ namespace {
 constexpr const char* HOLD = "down 640 330\nwait 2.3\nup\nwait 0.8\n";
 // Taps where the tray's settings button and then the report button stand once they are open (the grown-up's
 // run below shows they are there).
-constexpr const char* TAPS_THERE = "down 1180 280\nup\nwait 1.2\ndown 315 132\nup\nwait 2\n";
+constexpr const char* TAPS_THERE = "down 1180 280\nup\nwait 1.2\ndown 910 118\nup\nwait 2\n";
 
 class ReportSceneRun : public menutest::MenuRun {
 protected:
