@@ -33,8 +33,17 @@ public:
     void Record(StrokeAttempt attempt);
     // Queues the removal of every attempt of this child.
     void Clear();
-    // Waits until everything queued so far is on the disk.
+    // Waits until everything queued so far is on the disk (or found unwritable), then WriteReports().
     void Drain();
+
+    // What went wrong on the way to the disk (a file moved aside, a folder that cannot be written), as texts
+    // for a grown-up. HasReports is cheap enough to poll every frame; WriteReports traces each as an `error`.
+    bool HasReports() const;
+    std::vector<std::string> TakeReports();
+    void WriteReports();
+    // The data folder is known to be unwritable and a grown-up was told so already: a file that cannot be opened
+    // is not reported again (what cannot be opened is still kept in memory and tried again).
+    void SetFolderKnownUnwritable();
 
     // Every attempt of this child, oldest first, with its path: what is on the disk (Drain first to see the
     // latest). Empty when the file cannot be read.

@@ -7,6 +7,7 @@
 #include "scenes/menu_scenes.h"
 #include "scenes/options_showcase_scene.h"
 #include "scenes/playground_scene.h"
+#include "scenes/progress_report_scene.h"
 #include "scenes/rating_showcase_scene.h"
 #include "scenes/tracing_main_scene.h"
 #include "scenes/ui_showcase_scene.h"
@@ -29,6 +30,7 @@ std::string RegisterAppScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(SceneNames::GAME, BuildGameScene);
     scenes.RegisterScene(SceneNames::GAME_MEMORY, BuildMemoryGameScene);
     scenes.RegisterScene(SceneNames::GAME_BLOCKS, BuildBlocksGameScene);
+    scenes.RegisterScene(SceneNames::PROGRESS_REPORT, BuildProgressReportScene);
     // The selection table with the menus' sub-category check.
     scenes.RegisterScene(SceneNames::TRACING_MAIN, [] { BuildTracingMainWith(BuildTracingMainScene); });
     // Games still being made: a friendly stand-in that leads back home.

@@ -15,6 +15,7 @@
 #include "ui/button_slider.h"
 #include "ui/help_button.h"
 #include "ui/settings_animator_button.h"
+#include "ui/settings_popup.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -194,6 +195,15 @@ public:
     }
 };
 
+// The way to the grown-ups' progress report: beside the headline, clear of the close button, in the gate's colours
+// and with a chart, so it reads as a grown-up's button. The popup itself sits behind the gear's hold gate.
+void AddProgressReportButton(SettingsPopup* popup, GameObject* body) {
+    const Vector2 size{250, 70};
+    engine::Button* button = ActionButton(body, T::REPORT_BUTTON, {270, CARD_SIZE.y / 2 - 58}, size, kit::GATE_FACE,
+                                          "\U0001F4CA Progress Report");
+    button->onClick.Add(engine::Delegate<>::Bind<&SettingsPopup::OnProgressReportClicked>(popup));
+}
+
 }  // namespace
 
 SettingsPopup* BuildSettingsPopup(GameObject* parent) {
@@ -217,6 +227,7 @@ SettingsPopup* BuildSettingsPopup(GameObject* parent) {
     popup->versionText = Label(body, T::VERSION_TEXT, {-CARD_SIZE.x / 2 + 140, CARD_SIZE.y / 2 - 44}, {200, 44},
                                30, SOFT, "", engine::TextAlignment::MiddleLeft);
     popup->privacyUrl = platform::Settings::GetString(SettingsPopup::PRIVACY_URL_SETTING);
+    AddProgressReportButton(popup, body);
     Park(root);
     return popup;
 }

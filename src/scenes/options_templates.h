@@ -30,6 +30,7 @@ struct OptionsTemplates {
     static constexpr const char* VERSION_TEXT = "VersionText";
     static constexpr const char* ERASE_BUTTON = "EraseButton";
     static constexpr const char* PRIVACY_BUTTON = "PrivacyButton";
+    static constexpr const char* REPORT_BUTTON = "ProgressReportButton";
     static constexpr const char* CLOSE_BUTTON = "CloseButton";
     static constexpr const char* HELP_MESSAGE =
         "Pick a letter, a number or a shape, then trace it with a finger. Follow the numbers: each stroke fills "

@@ -15,6 +15,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/sprite.h"
+#include "progress/stroke_recorder.h"
 #include "scenes/internal_ad_template.h"
 #include "services/ads/ad_counter_check.h"
 #include "shell/dont_destroy_canvas.h"
@@ -109,6 +110,8 @@ void MakePersistentObject() {
     o->AddComponent<qmk::ads::AdCounterCheck>();
     // Push messages are handled whatever scene is open; it registers once the main menu has loaded.
     o->AddComponent<MyFCM>();
+    // Every stroke attempt, for the grown-ups' progress report; kept only when the app made a progress store.
+    progress::StrokeRecorder::AttachTo(*o);
     // The activities' shared pictures; the packaged ones are read when first asked for.
     auto* assets = o->AddComponent<AssetManager>();
     assets->wallpaperFolder = "pictures/wallpapers";

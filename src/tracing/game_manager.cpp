@@ -22,6 +22,7 @@ void GameManager::OnCreate() {
 
 void GameManager::OnDestroy() {
     if (instance.Get() == this) instance = nullptr;
+    if (observer) observer->OnControllerGone(*this);
     CancelAll();
 }
 
@@ -87,6 +88,8 @@ void GameManager::OnFrame(float) {
 
     const engine::Input& input = engine::Engine::Current().input();
     if (input.GetPointerDown()) {
+        if (observer)
+            observer->OnFinger(*this, GameManagerObserver::Finger::Down, GetCurrentPlatformClickPosition(*camera));
         SetGlowEmission(true);
         hit2d = engine::Physics2D::Raycast(GetCurrentPlatformClickPosition(*camera).xy(), {0, 0});
         if (hit2d && hit2d.tag == START_TAG) {
@@ -102,12 +105,16 @@ void GameManager::OnFrame(float) {
         if (!input.GetPointerUp()) return;
     }
     if (input.GetPointerUp()) {
+        if (observer)
+            observer->OnFinger(*this, GameManagerObserver::Finger::Up, GetCurrentPlatformClickPosition(*camera));
         SetGlowEmission(false);
         DisableHand();
         current->ScheduleTracingHand(HAND_RETURN_DELAY);
         ResetPath();
         return;
     }
+    if (observer && input.GetPointer())
+        observer->OnFinger(*this, GameManagerObserver::Finger::Held, GetCurrentPlatformClickPosition(*camera));
 
     Quillmere::Path* held = path.Get();
     if (!_isRunning || !held || !pathFillImage || held->completed) return;
@@ -136,6 +143,7 @@ void GameManager::OnStartHitCollider(const engine::Hit2D& hit) {
         // Stops a release still draining it; the next fill step sets the amount from the pointer.
         taken->StopAllRoutines();
         if (const Pencil* pencil = currentPencil.Get()) image->color = pencil->value;
+        if (observer) observer->OnStrokeTaken(*this, *taken);
         return;
     }
     ReleasePath();
@@ -157,10 +165,12 @@ void GameManager::RadialFill() {
     const std::optional<float> fill = RadialStep(angle, targetQuarter, held->quarterRestriction);
     if (!fill) {
         image->SetFillAmount(0);
+        if (observer) observer->OnStrokeFilled(*this, *held, 0);
         return;
     }
     fillAmount = *fill;
     image->SetFillAmount(fillAmount);
+    if (observer) observer->OnStrokeFilled(*this, *held, fillAmount);
     CheckPathComplete();
 }
 
@@ -180,6 +190,7 @@ void GameManager::LinearFill() {
     _clickPostion = {result.clamped.x, result.clamped.y, _clickPostion.z};
     fillAmount = result.fill;
     image->SetFillAmount(fillAmount);
+    if (observer) observer->OnStrokeFilled(*this, *held, fillAmount);
     CheckPathComplete();
 }
 
@@ -188,6 +199,7 @@ void GameManager::PointFill() {
     if (!image) return;
     fillAmount = 1;
     image->SetFillAmount(1);
+    if (const Quillmere::Path* held = path.Get(); held && observer) observer->OnStrokeFilled(*this, *held, 1);
     CheckPathComplete();
 }
 
@@ -195,6 +207,7 @@ void GameManager::CheckPathComplete() {
     Quillmere::Path* done = path.Get();
     if (!done || fillAmount < done->completeOffset) return;
     done->completed = true;
+    if (observer) observer->OnStrokeCompleted(*this, *done);
     done->AutoFill();
     done->SetNumbersVisibility(false);
     ReleasePath();

@@ -41,6 +41,7 @@
 #include "platform/engine/text.h"
 #include "tracing/alphabet_data.h"
 #include "tracing/compound_shape.h"
+#include "tracing/game_manager_observer.h"
 #include "tracing/path.h"
 #include "tracing/pencil.h"
 #include "tracing/shape.h"
@@ -63,6 +64,8 @@ public:
 
     static inline engine::Ref<GameManager> instance;
     static inline engine::Ref<CompoundShape> compoundShape;
+    // Told of the finger and the strokes (see game_manager_observer.h); null when nothing keeps a record.
+    static inline GameManagerObserver* observer = nullptr;
 
     engine::Ref<Shape> shape;
     engine::Ref<Quillmere::Path> path;

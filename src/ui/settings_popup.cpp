@@ -5,6 +5,8 @@
 #include "platform/engine/device.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/trace.h"
+#include "shell/app_constants.h"
+#include "shell/game_scene_changer.h"
 #include "shell/local_storage.h"
 #include "telemetry/analytics_const.h"
 #include "telemetry/analytics_script.h"
@@ -48,4 +50,13 @@ void SettingsPopup::OnPrivacyButtonClicked() {
     else
         engine::Device::OpenURL(privacyUrl);
     AnalyticsScript::Instance()->SendEvent(qmk::analytics::AnalyticsConst::PRIVACY_CLICKED, "", "");
+}
+
+void SettingsPopup::OnProgressReportClicked() {
+    GameSceneChanger* changer = GameSceneChanger::Instance();
+    if (!changer) {
+        engine::Trace::Error("settings popup: no scene changer to open the progress report");
+        return;
+    }
+    changer->ChangeScene(SceneNames::PROGRESS_REPORT, true);
 }

@@ -5,6 +5,8 @@
 //
 //   OnDeleteOnAllContent    asks "Erase all videos?" (Yes / No, an Info dialog); Yes deletes the folder
 //                           "PlayLocalFolder" in the persistent data folder, anything else keeps it
+//   OnProgressReportClicked changes to the grown-ups' "Progress Report" scene (the popup is itself behind the
+//                           hold gate of the gear that opens the tray)
 //   OnPrivacyButtonClicked  opens `privacyUrl` in the browser, then sends "privacy_clicked" ("" / ""); with
 //                           no page configured it opens nothing and says so (trace error)
 // The switches and the scroll area are only carried here; each switch acts by itself (ButtonSlider).
@@ -38,6 +40,7 @@ public:
 
     void OnDeleteOnAllContent();
     void OnPrivacyButtonClicked();
+    void OnProgressReportClicked();
 
     // persistent data folder + separator + "PlayLocalFolder"
     static std::string PlayLocalFolderPath();

@@ -11,6 +11,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/trace.h"
 #include "platform/settings.h"
+#include "progress/progress_store.h"
 
 namespace backends {
 
@@ -86,6 +87,11 @@ bool AppHost::Setup(const LaunchOptions& options, std::string& error) {
     // The store reports for itself, once, when it cannot be opened or written.
     prefs_.Open(dataDir + "/prefs.db");
     engine::PreferenceStore::SetCurrent(&prefs_);
+    // The child's stroke attempts; the file is made when the first one is recorded.
+    auto progressStore = std::make_shared<progress::ProgressStore>(dataDir + "/" + progress::ProgressStore::FILE_NAME);
+    // The store above has said once that nothing will be kept; the record must not say it again.
+    if (prefs_.IsReadOnly()) progressStore->SetFolderKnownUnwritable();
+    progress::ProgressStore::SetCurrent(std::move(progressStore));
 
     // The deployment configuration: --settings, else settings.json in the data folder when there is one. A file
     // that cannot be read or parsed is reported by the loader and the app goes on with built-in defaults.
@@ -113,6 +119,9 @@ void AppHost::Shutdown() {
     shutDown_ = true;
     prefs_.Save();
     engine_.reset();
+    // After the engine: the recorder hands over an attempt still open as its objects go.
+    if (progress::ProgressStore* store = progress::ProgressStore::Current()) store->Drain();
+    progress::ProgressStore::SetCurrent(nullptr);
     engine::PreferenceStore::SetCurrent(nullptr);
     prefs_.Close();
     engine::Trace::SetSink(nullptr);
