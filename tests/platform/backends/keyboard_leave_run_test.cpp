@@ -87,6 +87,7 @@ const std::vector<LeaveCase> LEAVES = {
     {"GamePuzzle", FIRST_BUTTON, {"GamePuzzle", "MainScene"}},
     {"GameTrivia", FIRST_BUTTON, {"GameTrivia", "MainScene"}},
     {"GameWordplay", "wait 1\nkey shift-tab\nkey shift-tab\nkey enter\nwait 3\n", {"GameWordplay", "MainScene"}},
+    {"Progress Report", "wait 1\nkey back\nwait 3\n", {"Progress Report", "MainScene"}},
     // The grown-ups' corner on its own: the back key twice is the quit gate's way out, as on the main menu.
     {"OptionsShowcase", "wait 1\nkey back\nwait 1\nkey back\nwait 1\n", {"OptionsShowcase", "(quit)"}},
     // Stands for authors and scripted runs with no way out for anyone, pointer or keys: every key in turn
