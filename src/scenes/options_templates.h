@@ -1,8 +1,9 @@
 #pragma once
 // The main scene's corner for grown-ups, built in code: the options tray behind "OptionsButton" (a gated
 // gear in the top-right corner) with "SettingsButton", "FAQButton" and "HelpButton", the panel manager, the
-// settings popup (three switches, "V : 2.41", erase and privacy buttons) and the FAQ popup. Everything is
-// large (tray buttons 120 reference pixels, switches 180 x 84) and worded: only grown-ups get past the gate.
+// settings popup (four switches, the progress report button, "V : 2.41", erase and privacy buttons) and the
+// FAQ popup. Everything is large (tray buttons 120 reference pixels, switches 180 x 84) and worded: only
+// grown-ups get past the gate.
 //
 // Build order matters for drawing: build the corner, then the scene's dialog box creator and the hold gate,
 // so that boxes and the gate draw over the popups.

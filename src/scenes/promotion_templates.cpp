@@ -12,6 +12,7 @@
 #include "promotion/rating_config.h"
 #include "scenes/internal_ad_template.h"
 #include "scenes/more_apps_templates.h"
+#include "scenes/menu_scenes.h"
 #include "scenes/tutorial_template.h"
 #include "scenes/ui_kit.h"
 #include "tracing/tutorial_script.h"
@@ -222,6 +223,9 @@ RoundPromoPanel* BuildRoundPromoButton(GameObject* canvas) {
 
 void BuildPromotionSurfaces(GameObject* canvas) {
     RoundPromoPanel* round = BuildRoundPromoButton(canvas);
+    // A button of the menu, so under every popup and panel the menu opens (the settings popup covers it).
+    if (GameObject* corner = canvas->FindChild(MenuNames::CORNER))
+        round->gameObject()->SetSiblingIndex(corner->GetSiblingIndex());
     RoundPromo* popup = BuildRoundPromoPopup(canvas);
     // A tap on the big picture: the grown-ups' popup of the app on show, behind the hold gate.
     engine::Ref<RoundPromo> roundPopup = popup;

@@ -58,6 +58,7 @@ struct SceneNames {
     // Recognised by the scene hooks only; nothing loads scenes of these names.
     static constexpr const char* INTRO_SCENE = "IntroScene";
     static constexpr const char* TOWN = "Town";
+    // The grown-ups' report, opened from the settings popup.
     static constexpr const char* PROGRESS_REPORT = "Progress Report";
 };
 

@@ -155,7 +155,7 @@ TEST_F(MainMenuBubblesRun, EachGameStillBeingMadeOpensTheStandInAndLeadsHome) {
     }
 }
 
-TEST_F(MainMenuBubblesRun, SkyDriftsBehindTheControlsAndTheSameSeedDriftsTheSameWay) {
+TEST_F(MainMenuBubblesRun, SkyDriftsBehindTheControlsAndTheSameSeedDriftsTheSameWayAndPopupsCoverTheButtons) {
     auto positions = [this](const std::string& seed) {
         EXPECT_EQ(Run("wait 6\ndump " + (dir / "sky.json").string() + "\n", {"--seed", seed}), 0);
         std::vector<std::string> out;
@@ -178,6 +178,15 @@ TEST_F(MainMenuBubblesRun, SkyDriftsBehindTheControlsAndTheSameSeedDriftsTheSame
         if (r["name"] == "Canvas" && r.contains("children")) {
             EXPECT_EQ(r["children"][0]["name"], "Sky");
             found = true;
+            // The menu's own buttons lie under the popups it opens: the round promo button before the corner
+            // buttons, whose settings popup would otherwise be drawn under it.
+            int round = -1, corner = -1;
+            for (int i = 0; i < static_cast<int>(r["children"].size()); ++i) {
+                if (r["children"][i]["name"] == "RoundPromoButton") round = i;
+                if (r["children"][i]["name"] == "CornerButtons") corner = i;
+            }
+            EXPECT_GE(round, 0);
+            EXPECT_LT(round, corner);
         }
     EXPECT_TRUE(found);
 }
