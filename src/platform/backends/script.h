@@ -1,7 +1,9 @@
 #pragma once
 // The headless runner's input script: one command a line, '#' starts a comment, times in seconds of engine
 // time, coordinates in screen pixels counted from the top-left corner (as in a screenshot).
-//   wait S | down X Y | move X Y | up | drag X1 Y1 X2 Y2 S | tap NAME | key back|left|right|backspace|enter
+//   wait S | down X Y | move X Y | up | drag X1 Y1 X2 Y2 S | tap NAME
+//   key NAME             a press and release in one frame: back, left, right, up, down, space, backspace, enter
+//   key hold NAME | key release NAME   one of the two, a frame each: left, right, up, down, space
 //   type TEXT | trace [S]
 //   pause | resume | quit | net on | net off | screenshot FILE.png | dump FILE.json
 //   push KEY=VALUE ...   one data message for the local push client, its entries in the order written. A KEY
@@ -29,7 +31,13 @@ struct ScriptCommand {
     std::string text;             // tap: NAME; type: TEXT; screenshot/dump: FILE; net: "on"/"off"; key: its name
     int line = 0;
     std::vector<std::pair<std::string, std::string>> entries;  // push: KEY, VALUE in the order written
+    // key: a press and its release at once, or `key hold` / `key release`.
+    enum class KeyAction { Press, Hold, Release };
+    KeyAction keyAction = KeyAction::Press;
 };
+
+// The keys `key hold` and `key release` take, in the order the script's messages name them.
+inline constexpr const char* HELD_KEY_NAMES[] = {"left", "right", "up", "down", "space"};
 
 // Parses `source`; on the first bad line returns false with "LINE: reason" in `error`.
 bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std::string& error);

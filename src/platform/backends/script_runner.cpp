@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/backends/object_dump.h"
 #include "platform/backends/screen_point.h"
@@ -11,6 +12,19 @@
 #include "platform/firebase_messaging.h"
 
 namespace backends {
+namespace {
+
+// The script's names of the keys that can be held (HELD_KEY_NAMES).
+std::optional<engine::Key> HeldKey(const std::string& name) {
+    if (name == "left") return engine::Key::Left;
+    if (name == "right") return engine::Key::Right;
+    if (name == "up") return engine::Key::Up;
+    if (name == "down") return engine::Key::Down;
+    if (name == "space") return engine::Key::Space;
+    return std::nullopt;
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, const LaunchOptions& options, const RunnerHooks& hooks,
                            std::function<void(float)> step)
@@ -114,11 +128,14 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
             break;
         }
         case Kind::Key:
-            if (cmd.text == "left")
-                input.ReportKey(engine::Key::Left);
-            else if (cmd.text == "right")
-                input.ReportKey(engine::Key::Right);
-            else if (cmd.text == "backspace")
+            if (const std::optional<engine::Key> key = HeldKey(cmd.text)) {
+                if (cmd.keyAction == ScriptCommand::KeyAction::Hold)
+                    input.ReportKeyDown(*key);
+                else if (cmd.keyAction == ScriptCommand::KeyAction::Release)
+                    input.ReportKeyUp(*key);
+                else
+                    input.ReportKey(*key);
+            } else if (cmd.text == "backspace")
                 input.ReportTextKey(engine::TextEdit::Kind::Backspace);
             else if (cmd.text == "enter")
                 input.ReportTextKey(engine::TextEdit::Kind::Enter);
