@@ -94,17 +94,17 @@ bool ParsePush(const std::string& rest, std::vector<std::pair<std::string, std::
 }
 
 bool IsHeldKey(const std::string& word) {
-    for (const char* name : HELD_KEY_NAMES)
-        if (word == name) return true;
+    for (const HeldKeyName& k : HELD_KEYS)
+        if (word == k.name) return true;
     return false;
 }
 
 // "left", "right", ... "space" (the last joined by `last`).
 std::string HeldKeyList(const std::string& between = ", ", const std::string& last = " or ") {
     std::string out;
-    const size_t n = std::size(HELD_KEY_NAMES);
+    const size_t n = std::size(HELD_KEYS);
     for (size_t i = 0; i < n; ++i)
-        out += (i == 0 ? "" : i + 1 == n ? last : between) + Trace::Quoted(HELD_KEY_NAMES[i]);
+        out += (i == 0 ? "" : i + 1 == n ? last : between) + Trace::Quoted(HELD_KEYS[i].name);
     return out;
 }
 

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/input.h"
+
 namespace backends {
 
 constexpr double MAX_SCRIPT_SECONDS = 3600;
@@ -36,8 +38,17 @@ struct ScriptCommand {
     KeyAction keyAction = KeyAction::Press;
 };
 
-// The keys `key hold` and `key release` take, in the order the script's messages name them.
-inline constexpr const char* HELD_KEY_NAMES[] = {"left", "right", "up", "down", "space"};
+// The keys `key hold` and `key release` take (and `key NAME` presses), by their script names, in the order the
+// script's messages list them.
+struct HeldKeyName {
+    const char* name;
+    engine::Key key;
+};
+inline constexpr HeldKeyName HELD_KEYS[] = {{"left", engine::Key::Left},
+                                            {"right", engine::Key::Right},
+                                            {"up", engine::Key::Up},
+                                            {"down", engine::Key::Down},
+                                            {"space", engine::Key::Space}};
 
 // Parses `source`; on the first bad line returns false with "LINE: reason" in `error`.
 bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std::string& error);

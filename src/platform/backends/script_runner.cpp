@@ -14,13 +14,9 @@
 namespace backends {
 namespace {
 
-// The script's names of the keys that can be held (HELD_KEY_NAMES).
 std::optional<engine::Key> HeldKey(const std::string& name) {
-    if (name == "left") return engine::Key::Left;
-    if (name == "right") return engine::Key::Right;
-    if (name == "up") return engine::Key::Up;
-    if (name == "down") return engine::Key::Down;
-    if (name == "space") return engine::Key::Space;
+    for (const HeldKeyName& k : HELD_KEYS)
+        if (name == k.name) return k.key;
     return std::nullopt;
 }
 
