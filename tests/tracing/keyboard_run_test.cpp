@@ -41,7 +41,7 @@ std::vector<std::string> DirectionsSaid(const apprun::SceneRun& run) {
     std::vector<std::string> out;
     for (const auto& l : run.Trace("audio")) {
         const std::string clip = l.value("clip", "");
-        if (l["source"] == "voice" && l["action"] == "play" &&
+        if (l.value("source", "") == "voice" && l.value("action", "") == "play" &&
             (clip == "down" || clip == "up" || clip == "across" || clip == "around" || clip == "dot"))
             out.push_back(clip);
     }
@@ -52,7 +52,7 @@ std::vector<std::string> DirectionsSaid(const apprun::SceneRun& run) {
 std::vector<std::string> Finished(const apprun::SceneRun& run) {
     std::vector<std::string> out;
     for (const auto& l : run.Trace("shape"))
-        if (l["action"] == "complete") out.push_back(l["name"]);
+        if (l.value("action", "") == "complete") out.push_back(l.value("name", ""));
     return out;
 }
 
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogues, KeyboardRunTest,
 
 int StrokeSounds(const apprun::SceneRun& run) {
     int n = 0;
-    for (const auto& l : run.Trace("audio")) n += l["clip"] == "stroke_complete" && l["action"] == "play";
+    for (const auto& l : run.Trace("audio")) n += l.value("clip", "") == "stroke_complete" && l.value("action", "") == "play";
     return n;
 }
 
@@ -113,7 +113,7 @@ TEST(KeyboardRun, AReleasedKeyDrainsItsStrokeSoTwoShortHoldsNeverFinishIt) {
               0);
     EXPECT_EQ(StrokeSounds(run), 1);
     ASSERT_EQ(run.Trace("shape").size(), 1u);
-    EXPECT_EQ(run.Trace("shape")[0]["name"], "L-upper");
+    EXPECT_EQ(run.Trace("shape")[0].value("name", ""), "L-upper");
 }
 
 // In the tracing session the arrows step nothing, so every one of them traces; a key still down when the session
@@ -129,7 +129,7 @@ TEST(KeyboardRun, InTheSessionAnyArrowOrSpaceTracesAndAKeyHeldIntoTheNextLetterW
         EXPECT_EQ(Finished(run), (std::vector<std::string>{"L-upper", "M-upper"}));
         const auto scenes = run.Trace("scene");
         ASSERT_GE(scenes.size(), 2u);
-        EXPECT_LT(scenes[1]["t"].get<double>(), 30) << "M was in play well before the key was pressed again";
+        EXPECT_LT(scenes[1].value("t", 1e9), 30) << "M was in play well before the key was pressed again";
         EXPECT_EQ(DirectionsSaid(run), (std::vector<std::string>{"down", "across", "down", "down", "up", "down"}));
     }
 }

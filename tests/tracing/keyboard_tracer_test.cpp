@@ -170,8 +170,8 @@ protected:
         static const std::set<std::string> DIRECTIONS = {"down", "up", "across", "around", "dot"};
         std::vector<std::pair<std::string, double>> out;
         for (const auto& l : scene.Lines("audio"))
-            if (l["source"] == "voice" && l["action"] == "play" && DIRECTIONS.count(l["clip"].get<std::string>()))
-                out.emplace_back(l["clip"].get<std::string>(), l["t"].get<double>());
+            if (l.value("source", "") == "voice" && l.value("action", "") == "play" && DIRECTIONS.count(l.value("clip", "")))
+                out.emplace_back(l.value("clip", ""), l.value("t", -1.0));
         return out;
     }
     std::vector<std::string> Said() const {
@@ -206,7 +206,7 @@ TEST_F(KeyboardTracerTest, AHeldKeyFillsTheDueStrokeAtTheKeyboardPaceAndComplete
     EXPECT_TRUE(Stroke(1)->completed);
     EXPECT_TRUE(GameManager::instance->shape->completed);
     ASSERT_FALSE(scene.Lines("shape").empty());
-    EXPECT_EQ(scene.Lines("shape").back()["name"], "L-upper");
+    EXPECT_EQ(scene.Lines("shape").back().value("name", ""), "L-upper");
 }
 
 // Each stroke, taken in the frame after the one before completed, completes once the key has been held for its
