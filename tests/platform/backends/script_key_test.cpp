@@ -53,6 +53,8 @@ TEST(ScriptKeyParse, EveryKeyFormIsReadWithItsKeyAndAction) {
 
 TEST(ScriptKeyParse, BadKeyFormsAreRefusedWithTheirLine) {
     const std::string heldKeys = "one of \"left\", \"right\", \"up\", \"down\" or \"space\"";
+    const std::string keyForms = "key takes \"back\", \"left\", \"right\", \"up\", \"down\", \"space\", \"backspace\" or "
+                                 "\"enter\", or \"hold\" or \"release\" and a key";
     const struct {
         const char* line;
         std::string reason;
@@ -65,12 +67,9 @@ TEST(ScriptKeyParse, BadKeyFormsAreRefusedWithTheirLine) {
         {"key hold tab", "key hold takes " + heldKeys},
         {"key hold Space", "key hold takes " + heldKeys},
         {"key hold space down", "key hold takes " + heldKeys},
-        {"key press space", "key takes \"back\", \"left\", \"right\", \"up\", \"down\", \"space\", \"backspace\" or "
-                            "\"enter\", or \"hold\" or \"release\" and a key"},
-        {"key space space", "key takes \"back\", \"left\", \"right\", \"up\", \"down\", \"space\", \"backspace\" or "
-                            "\"enter\", or \"hold\" or \"release\" and a key"},
-        {"key", "key takes \"back\", \"left\", \"right\", \"up\", \"down\", \"space\", \"backspace\" or \"enter\", or "
-                "\"hold\" or \"release\" and a key"},
+        {"key press space", keyForms},
+        {"key space space", keyForms},
+        {"key", keyForms},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
