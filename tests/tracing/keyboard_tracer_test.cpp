@@ -333,7 +333,8 @@ TEST_F(KeyboardTracerTest, TheArrowThatSteppedTheShapeTracesNothingUntilAKeyIsPr
 
 TEST_F(KeyboardTracerTest, AQuickTapTakesNothingAndSaysNothing) {
     Load("UShapesManager:12");
-    scene.e.input().ReportKey(Key::Space);
+    scene.e.input().ReportKeyDown(Key::Space);  // down and up before one frame
+    scene.e.input().ReportKeyUp(Key::Space);
     scene.e.Step(DT);
     Frames(10);
     EXPECT_FLOAT_EQ(Fill(*Stroke(0)), 0);

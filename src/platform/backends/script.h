@@ -1,10 +1,10 @@
 #pragma once
 // The headless runner's input script: one command a line, '#' starts a comment, times in seconds of engine
 // time, coordinates in screen pixels counted from the top-left corner (as in a screenshot).
-//   wait S | down X Y | move X Y | up | drag X1 Y1 X2 Y2 S | tap NAME
-//   key NAME             a press and release in one frame: back, left, right, up, down, space, backspace, enter
-//   key hold NAME | key release NAME   one of the two, a frame each: left, right, up, down, space
+//   wait S | down X Y | move X Y | up | drag X1 Y1 X2 Y2 S | tap NAME | key back|left|right|backspace|enter
 //   type TEXT | trace [S]
+//   key up|down|space    like left and right: a press and its release in one frame
+//   key hold NAME | key release NAME   one of the two, a frame each: left, right, up, down, space
 //   pause | resume | quit | net on | net off | screenshot FILE.png | dump FILE.json
 //   push KEY=VALUE ...   one data message for the local push client, its entries in the order written. A KEY
 //                        is letters, digits, '_', '.' and '-'; a VALUE is one word, or "in double quotes" to

@@ -129,8 +129,10 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
                     input.ReportKeyDown(*key);
                 else if (cmd.keyAction == ScriptCommand::KeyAction::Release)
                     input.ReportKeyUp(*key);
-                else
-                    input.ReportKey(*key);
+                else {  // down and up in this one frame
+                    input.ReportKeyDown(*key);
+                    input.ReportKeyUp(*key);
+                }
             } else if (cmd.text == "backspace")
                 input.ReportTextKey(engine::TextEdit::Kind::Backspace);
             else if (cmd.text == "enter")

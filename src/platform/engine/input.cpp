@@ -85,8 +85,7 @@ void Input::BeginFrame() {
         // A new press after this frame's release waits for the next frame (see input.h).
         if (e.kind == Pending::Down && upThisFrame_ && !held_) break;
         // So does a key's, key by key.
-        if ((e.kind == Pending::KeyDown || e.kind == Pending::KeyPress) && (keysUpThisFrame_ & ~keysHeld_ & Bit(e.key)))
-            break;
+        if (e.kind == Pending::KeyDown && (keysUpThisFrame_ & ~keysHeld_ & Bit(e.key))) break;
         switch (e.kind) {
             case Pending::Down:
                 if (!held_) downThisFrame_ = true;
@@ -101,13 +100,6 @@ void Input::BeginFrame() {
                 position_ = e.position;
                 touchCount_ = e.touches;
                 break;
-            case Pending::Back: backThisFrame_ = true; break;
-            case Pending::KeyPress:
-                // Down and up in one frame; a key already held only goes up.
-                if (!(keysHeld_ & Bit(e.key))) keysThisFrame_ |= Bit(e.key);
-                keysUpThisFrame_ |= Bit(e.key);
-                keysHeld_ &= ~Bit(e.key);
-                break;
             case Pending::KeyDown:
                 if (!(keysHeld_ & Bit(e.key))) keysThisFrame_ |= Bit(e.key);
                 keysHeld_ |= Bit(e.key);
@@ -120,6 +112,8 @@ void Input::BeginFrame() {
                 keysUpThisFrame_ |= keysHeld_;
                 keysHeld_ = 0;
                 break;
+            case Pending::Back: backThisFrame_ = true; break;
+            case Pending::KeyPress: keysThisFrame_ |= 1u << static_cast<unsigned>(e.key); break;
             case Pending::Typed: textThisFrame_.push_back(e.edit); break;
         }
     }

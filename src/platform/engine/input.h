@@ -11,10 +11,11 @@
 // Positions are screen pixels with the origin at the bottom-left corner and y up (the engine convention);
 // backends whose windows count from the top convert (see ScreenFromTopLeft).
 //
-// Keys (GetKey / GetKeyDown / GetKeyUp) latch as the pointer does: down and up are true for one frame, held is
+// Keys: ReportKey is a press seen for one frame (GetKeyDown), never held. A key reported down and up
+// (ReportKeyDown / ReportKeyUp) latches as the pointer does: down and up are true for one frame, held (GetKey) is
 // the state at the end of the events; a press and its release before one frame are both seen in it with held
-// false (ReportKey reports exactly that); a press after a release in one frame waits for the next. Key repeat is
-// the backend's to drop. Keys held when the app leaves for the background are released in the first frame back.
+// false; a press after its release in one frame waits for the next. Key repeat is the backend's to drop. Keys
+// held when the app leaves for the background are released in the first frame back.
 //
 // Text input (for a focused text field, input_field.h): typed text arrives as UTF-8 (ReportText) and the
 // editing keys backspace and enter (ReportTextKey); each frame lists them in the order reported (TextEdits).
@@ -54,7 +55,7 @@ public:
     void ReportPointerMove(Vector2 screen);
     void ReportPointerUp(Vector2 screen, int touchCount = 0);
     void ReportBackKey();
-    void ReportKey(Key key);  // a press and its release at once
+    void ReportKey(Key key);
     void ReportKeyDown(Key key);
     void ReportKeyUp(Key key);
     // Every key held at this point of the events goes up (the window lost the keyboard).
@@ -87,9 +88,11 @@ public:
         backThisFrame_ = false;
         return was;
     }
-    bool GetKeyDown(Key key) const { return (keysThisFrame_ >> static_cast<unsigned>(key)) & 1u; }
-    bool GetKeyUp(Key key) const { return (keysUpThisFrame_ >> static_cast<unsigned>(key)) & 1u; }
+    // Held keys: down from their press to their release (ReportKeyDown / ReportKeyUp).
     bool GetKey(Key key) const { return (keysHeld_ >> static_cast<unsigned>(key)) & 1u; }
+    bool GetKeyUp(Key key) const { return (keysUpThisFrame_ >> static_cast<unsigned>(key)) & 1u; }
+
+    bool GetKeyDown(Key key) const { return (keysThisFrame_ >> static_cast<unsigned>(key)) & 1u; }
     const std::vector<TextEdit>& TextEdits() const { return textThisFrame_; }
 
     // Set by a focused text field, cleared when it lets go; read by backends.
