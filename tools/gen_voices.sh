@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Voice clips: letter names, number names 0-20, the tracing words, each letter with its word ("A is for
-# apple"), and every prompt of tools/voice_prompts.txt (greetings, praise, encouragement, grown-up prompts).
+# Voice clips: letter names, number names 0-20, the stroke directions, the tracing words, each letter with its
+# word ("A is for apple"), and every prompt of tools/voice_prompts.txt (greetings, praise, encouragement, grown-up
+# prompts).
 # Needs: flite (voice "slt"; espeak-ng is the fallback), sox, python3.
 # Output: WAV mono 22050 Hz 16-bit, silence trimmed, every clip at the same loudness (audio_lib.sh).
 # Upper- and lower-case letters share one clip (content/audio/voice/letters/A.wav says "ay").
@@ -41,6 +42,11 @@ numbers=(zero one two three four five six seven eight nine ten eleven twelve thi
          sixteen seventeen eighteen nineteen twenty)
 for n in "${!numbers[@]}"; do
     say "${numbers[$n]}" "$out/numbers/$n.wav"
+done
+
+# The way a stroke goes, said as a held key starts it (tracing by keyboard, src/tracing/keyboard_tracer.h).
+for direction in down up across around dot; do
+    say "$direction" "$out/directions/$direction.wav"
 done
 
 # words.txt lists one word per letter, A to Z; a word that does not start with its letter has the letter

@@ -6,6 +6,7 @@
 #include "platform/engine/trace.h"
 #include "shell/my_user_settings.h"
 #include "tracing/common_util.h"
+#include "tracing/keyboard_tracer.h"
 
 namespace ABC::Tracing {
 namespace {
@@ -77,7 +78,7 @@ void GameManager::SetGlowEmission(bool on) {
     particles->SetEmission(on);
 }
 
-void GameManager::OnFrame(float) {
+void GameManager::OnFrame(float dt) {
     engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;  // nothing on screen to touch
     DrawHand(GetCurrentPlatformClickPosition(*camera));
@@ -85,6 +86,7 @@ void GameManager::OnFrame(float) {
 
     Shape* current = shape.Get();
     if (!current || current->completed) return;
+    if (KeyboardTracer::Drive(*this, dt)) return;  // a held key traces instead of the pointer
 
     const engine::Input& input = engine::Engine::Current().input();
     if (input.GetPointerDown()) {

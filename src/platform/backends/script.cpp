@@ -1,5 +1,6 @@
 #include "platform/backends/script.h"
 
+#include <iterator>
 #include <sstream>
 
 #include "platform/backends/plain_number.h"
@@ -92,6 +93,21 @@ bool ParsePush(const std::string& rest, std::vector<std::pair<std::string, std::
     return true;
 }
 
+bool IsHeldKey(const std::string& word) {
+    for (const HeldKeyName& k : HELD_KEYS)
+        if (word == k.name) return true;
+    return false;
+}
+
+// "left", "right", ... "space" (the last joined by `last`).
+std::string HeldKeyList(const std::string& between = ", ", const std::string& last = " or ") {
+    std::string out;
+    const size_t n = std::size(HELD_KEYS);
+    for (size_t i = 0; i < n; ++i)
+        out += (i == 0 ? "" : i + 1 == n ? last : between) + Trace::Quoted(HELD_KEYS[i].name);
+    return out;
+}
+
 std::string Plain(double v) {
     std::ostringstream out;
     out << v;
@@ -179,12 +195,18 @@ bool ParseScript(const std::string& source, std::vector<ScriptCommand>& out, std
             cmd.text = rest;
         } else if (verb == "key") {
             cmd.kind = Kind::Key;
-            if (w.size() != 2 ||
-                (w[1] != "back" && w[1] != "left" && w[1] != "right" && w[1] != "backspace" && w[1] != "enter"
-                 && w[1] != "tab"
-                 && w[1] != "shift-tab"))
-                return fail("key takes \"back\", \"left\", \"right\", \"backspace\" or \"enter\"");
-            cmd.text = w[1];
+            if (w.size() >= 2 && (w[1] == "hold" || w[1] == "release")) {
+                if (w.size() != 3 || !IsHeldKey(w[2]))
+                    return fail("key " + w[1] + " takes one of " + HeldKeyList());
+                cmd.keyAction = w[1] == "hold" ? ScriptCommand::KeyAction::Hold : ScriptCommand::KeyAction::Release;
+                cmd.text = w[2];
+            } else {
+                if (w.size() != 2 || (!IsHeldKey(w[1]) && w[1] != "back" && w[1] != "backspace" && w[1] != "enter" &&
+                                      w[1] != "tab" && w[1] != "shift-tab"))
+                    return fail("key takes \"back\", " + HeldKeyList(", ", ", ") +
+                                ", \"backspace\", \"enter\", \"tab\" or \"shift-tab\", or \"hold\" or \"release\" and a key");
+                cmd.text = w[1];
+            }
         } else if (verb == "type") {
             cmd.kind = Kind::Type;
             // The text is the rest of the line after the verb and one space, kept as it is (inner spaces too);

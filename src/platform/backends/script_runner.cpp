@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/backends/object_dump.h"
 #include "platform/backends/screen_point.h"
@@ -11,6 +12,15 @@
 #include "platform/firebase_messaging.h"
 
 namespace backends {
+namespace {
+
+std::optional<engine::Key> HeldKey(const std::string& name) {
+    for (const HeldKeyName& k : HELD_KEYS)
+        if (name == k.name) return k.key;
+    return std::nullopt;
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(engine::Engine& engine, const LaunchOptions& options, const RunnerHooks& hooks,
                            std::function<void(float)> step)
@@ -114,11 +124,16 @@ void ScriptRunner::Execute(const ScriptCommand& cmd) {
             break;
         }
         case Kind::Key:
-            if (cmd.text == "left")
-                input.ReportKey(engine::Key::Left);
-            else if (cmd.text == "right")
-                input.ReportKey(engine::Key::Right);
-            else if (cmd.text == "backspace")
+            if (const std::optional<engine::Key> key = HeldKey(cmd.text)) {
+                if (cmd.keyAction == ScriptCommand::KeyAction::Hold)
+                    input.ReportKeyDown(*key);
+                else if (cmd.keyAction == ScriptCommand::KeyAction::Release)
+                    input.ReportKeyUp(*key);
+                else {  // down and up in this one frame
+                    input.ReportKeyDown(*key);
+                    input.ReportKeyUp(*key);
+                }
+            } else if (cmd.text == "backspace")
                 input.ReportTextKey(engine::TextEdit::Kind::Backspace);
             else if (cmd.text == "enter")
                 input.ReportTextKey(engine::TextEdit::Kind::Enter);

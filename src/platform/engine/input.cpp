@@ -13,6 +13,9 @@ void Input::ReportPointerMove(Vector2 screen) { Queue({Pending::Move, screen, -1
 void Input::ReportPointerUp(Vector2 screen, int touchCount) { Queue({Pending::Up, screen, touchCount}); }
 void Input::ReportBackKey() { Queue({Pending::Back, {}, -1}); }
 void Input::ReportKey(Key key) { Queue({Pending::KeyPress, {}, -1, key}); }
+void Input::ReportKeyDown(Key key) { Queue({Pending::KeyDown, {}, -1, key}); }
+void Input::ReportKeyUp(Key key) { Queue({Pending::KeyUp, {}, -1, key}); }
+void Input::ReportAllKeysUp() { Queue({Pending::AllKeysUp, {}, -1}); }
 
 bool Input::ConsumeKeyDown(Key key) {
     if (!GetKeyDown(key)) return false;
@@ -77,11 +80,13 @@ void Input::SetBackground(bool background) {
     pending_.clear();
     // The finger cannot still be down when the app comes back: end the press in the first frame back.
     if (held_) pending_.push_back({Pending::Up, position_, 0});
+    // Nor a key: its release went to whatever had the keyboard meanwhile.
+    if (keysHeld_) pending_.push_back({Pending::AllKeysUp, {}, -1});
 }
 
 void Input::BeginFrame() {
     downThisFrame_ = upThisFrame_ = backThisFrame_ = false;
-    keysThisFrame_ = 0;
+    keysThisFrame_ = keysUpThisFrame_ = 0;
     textThisFrame_.clear();
     lastFramePosition_ = position_;
     size_t used = 0;
@@ -89,6 +94,8 @@ void Input::BeginFrame() {
         const Pending& e = pending_[used];
         // A new press after this frame's release waits for the next frame (see input.h).
         if (e.kind == Pending::Down && upThisFrame_ && !held_) break;
+        // So does a key's, key by key.
+        if (e.kind == Pending::KeyDown && (keysUpThisFrame_ & ~keysHeld_ & Bit(e.key))) break;
         switch (e.kind) {
             case Pending::Down:
                 if (!held_) downThisFrame_ = true;
@@ -102,6 +109,18 @@ void Input::BeginFrame() {
                 held_ = false;
                 position_ = e.position;
                 touchCount_ = e.touches;
+                break;
+            case Pending::KeyDown:
+                if (!(keysHeld_ & Bit(e.key))) keysThisFrame_ |= Bit(e.key);
+                keysHeld_ |= Bit(e.key);
+                break;
+            case Pending::KeyUp:
+                if (keysHeld_ & Bit(e.key)) keysUpThisFrame_ |= Bit(e.key);
+                keysHeld_ &= ~Bit(e.key);
+                break;
+            case Pending::AllKeysUp:
+                keysUpThisFrame_ |= keysHeld_;
+                keysHeld_ = 0;
                 break;
             case Pending::Back: backThisFrame_ = true; break;
             case Pending::KeyPress: keysThisFrame_ |= 1u << static_cast<unsigned>(e.key); break;

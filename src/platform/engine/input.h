@@ -11,6 +11,12 @@
 // Positions are screen pixels with the origin at the bottom-left corner and y up (the engine convention);
 // backends whose windows count from the top convert (see ScreenFromTopLeft).
 //
+// Keys: ReportKey is a press seen for one frame (GetKeyDown), never held. A key reported down and up
+// (ReportKeyDown / ReportKeyUp) latches as the pointer does: down and up are true for one frame, held (GetKey) is
+// the state at the end of the events; a press and its release before one frame are both seen in it with held
+// false; a press after its release in one frame waits for the next. Key repeat is the backend's to drop. Keys
+// held when the app leaves for the background are released in the first frame back.
+//
 // Text input (for a focused text field, input_field.h): typed text arrives as UTF-8 (ReportText) and the
 // editing keys backspace and enter (ReportTextKey); each frame lists them in the order reported (TextEdits).
 // Reported text is cleaned on the way in: a byte that does not begin or continue a well-formed UTF-8 character
@@ -30,8 +36,8 @@
 
 namespace engine {
 
-// Keys the app listens to besides the pointer; the back key keeps its own calls. Each is a press, true for
-// the one frame that latches it.
+// Keys the app listens to besides the pointer; the back key keeps its own calls. A press is true for the one
+// frame that latches it; the tracing keys are also held (GetKey) until released.
 enum class Key {
     Left,
     Right,
@@ -39,6 +45,10 @@ enum class Key {
     Tab,
     ShiftTab,
     Enter,
+    // Held to trace without a pointer (keyboard_tracer.h), with Left and Right.
+    Up,
+    Down,
+    Space,
 };
 
 // One step of typing, as a frame sees it.
@@ -56,6 +66,10 @@ public:
     void ReportPointerUp(Vector2 screen, int touchCount = 0);
     void ReportBackKey();
     void ReportKey(Key key);
+    void ReportKeyDown(Key key);
+    void ReportKeyUp(Key key);
+    // Every key held at this point of the events goes up (the window lost the keyboard).
+    void ReportAllKeysUp();
     void ReportText(std::string_view utf8);
     void ReportTextKey(TextEdit::Kind key);  // Backspace or Enter
     void SetTouchDevice(bool touch) { touchDevice_ = touch; }
@@ -84,6 +98,10 @@ public:
         backThisFrame_ = false;
         return was;
     }
+    // Held keys: down from their press to their release (ReportKeyDown / ReportKeyUp).
+    bool GetKey(Key key) const { return (keysHeld_ >> static_cast<unsigned>(key)) & 1u; }
+    bool GetKeyUp(Key key) const { return (keysUpThisFrame_ >> static_cast<unsigned>(key)) & 1u; }
+
     bool GetKeyDown(Key key) const { return (keysThisFrame_ >> static_cast<unsigned>(key)) & 1u; }
     // Takes this frame's press of `key` for one listener, as ConsumeBackKey does; whether there was one.
     bool ConsumeKeyDown(Key key);
@@ -98,19 +116,21 @@ public:
 
 private:
     struct Pending {
-        enum Kind { Down, Move, Up, Back, KeyPress, Typed } kind;
+        enum Kind { Down, Move, Up, Back, KeyPress, KeyDown, KeyUp, AllKeysUp, Typed } kind;
         Vector2 position;
         int touches;
         Key key = Key::Left;
         TextEdit edit{};
     };
     void Queue(const Pending& event);
+    static unsigned Bit(Key key) { return 1u << static_cast<unsigned>(key); }
 
     std::vector<Pending> pending_;
     bool downThisFrame_ = false, upThisFrame_ = false, held_ = false, backThisFrame_ = false;
     bool touchDevice_ = false;
     bool background_ = false;
     unsigned keysThisFrame_ = 0;
+    unsigned keysUpThisFrame_ = 0, keysHeld_ = 0;
     std::vector<TextEdit> textThisFrame_;
     bool textInputWanted_ = false;
     Vector2 position_{}, lastFramePosition_{};

@@ -168,7 +168,8 @@ TEST(ScriptParseTest, RejectsBadLinesWithTheirNumber) {
         {"wait x", "line 1: wait: \"x\" is not a number"},
         {"# ok\nwait -1", "line 2: wait: a time cannot be negative"},
         {"jump 1", "line 1: unknown command \"jump\""},
-        {"key home", "line 1: key takes \"back\", \"left\", \"right\", \"backspace\" or \"enter\""},
+        {"key home", "line 1: key takes \"back\", \"left\", \"right\", \"up\", \"down\", \"space\", \"backspace\", "
+                     "\"enter\", \"tab\" or \"shift-tab\", or \"hold\" or \"release\" and a key"},
         {"net maybe", "line 1: net takes \"on\" or \"off\""},
         {"drag 1 2 3 4", "line 1: drag takes 5 numbers"},
         {"up 3", "line 1: up takes no arguments"},

@@ -48,6 +48,12 @@ SDL_Event Key(SDL_Scancode code, bool repeat = false) {
     return e;
 }
 
+SDL_Event KeyUp(SDL_Scancode code) {
+    SDL_Event e = Key(code);
+    e.type = SDL_KEYUP;
+    return e;
+}
+
 struct Frame {
     bool down, up, held;
     float x, y;  // engine pixels, bottom-left origin
@@ -194,6 +200,55 @@ TEST(SdlInput, LosingFocusReleasesAHeldPointer) {
     translator.Handle(Mouse(SDL_MOUSEBUTTONUP, 10, 10), input);
     input.BeginFrame();
     EXPECT_FALSE(input.GetPointerUp());
+}
+
+// Keyboard tracing holds these keys: each is down from its key-down to its key-up, and auto-repeat in between is
+// no new press.
+TEST(SdlInput, ArrowsAndSpaceAreHeldUntilTheirKeyUpAndRepeatIsNoNewPress) {
+    const struct {
+        SDL_Scancode code;
+        engine::Key key;
+    } keys[] = {{SDL_SCANCODE_LEFT, engine::Key::Left},
+                {SDL_SCANCODE_RIGHT, engine::Key::Right},
+                {SDL_SCANCODE_UP, engine::Key::Up},
+                {SDL_SCANCODE_DOWN, engine::Key::Down},
+                {SDL_SCANCODE_SPACE, engine::Key::Space}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(SDL_GetScancodeName(k.code));
+        SdlInput translator;
+        engine::Input input;
+        EXPECT_TRUE(translator.Handle(Key(k.code), input));
+        input.BeginFrame();
+        EXPECT_TRUE(input.GetKeyDown(k.key));
+        EXPECT_TRUE(input.GetKey(k.key));
+        translator.Handle(Key(k.code, true), input);
+        input.BeginFrame();
+        EXPECT_FALSE(input.GetKeyDown(k.key)) << "auto-repeat";
+        EXPECT_TRUE(input.GetKey(k.key));
+        EXPECT_TRUE(translator.Handle(KeyUp(k.code), input));
+        input.BeginFrame();
+        EXPECT_TRUE(input.GetKeyUp(k.key));
+        EXPECT_FALSE(input.GetKey(k.key));
+        EXPECT_FALSE(input.GetBackKeyDown());
+    }
+}
+
+TEST(SdlInput, LosingFocusReleasesHeldKeys) {
+    SdlInput translator;
+    engine::Input input;
+    translator.Handle(Key(SDL_SCANCODE_SPACE), input);
+    translator.Handle(Key(SDL_SCANCODE_DOWN), input);
+    input.BeginFrame();
+    ASSERT_TRUE(input.GetKey(engine::Key::Space));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    translator.Handle(focus, input);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyUp(engine::Key::Space));
+    EXPECT_TRUE(input.GetKeyUp(engine::Key::Down));
+    EXPECT_FALSE(input.GetKey(engine::Key::Space));
+    EXPECT_FALSE(input.GetKey(engine::Key::Down));
 }
 
 }  // namespace

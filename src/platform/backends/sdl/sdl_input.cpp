@@ -1,8 +1,24 @@
 #include "platform/backends/sdl/sdl_input.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace backends::sdl {
+namespace {
+
+// The keys the app reads as held (the arrows step shapes and, with Space, trace without a pointer).
+std::optional<engine::Key> HeldKey(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_LEFT: return engine::Key::Left;
+        case SDL_SCANCODE_RIGHT: return engine::Key::Right;
+        case SDL_SCANCODE_UP: return engine::Key::Up;
+        case SDL_SCANCODE_DOWN: return engine::Key::Down;
+        case SDL_SCANCODE_SPACE: return engine::Key::Space;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
 
 void SdlInput::SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
     pixelWidth_ = static_cast<float>(std::max(1, pixelWidth));
@@ -140,16 +156,20 @@ bool SdlInput::Handle(const SDL_Event& e, engine::Input& input) {
                 input.ReportBackKey();
             else if (e.key.keysym.scancode == SDL_SCANCODE_F11)
                 fullscreenToggle_ = true;
-            else if (e.key.keysym.scancode == SDL_SCANCODE_LEFT)
-                input.ReportKey(engine::Key::Left);
-            else if (e.key.keysym.scancode == SDL_SCANCODE_RIGHT)
-                input.ReportKey(engine::Key::Right);
             else if (e.key.keysym.scancode == SDL_SCANCODE_TAB)
                 input.ReportKey((e.key.keysym.mod & KMOD_SHIFT) ? engine::Key::ShiftTab : engine::Key::Tab);
+            else if (const std::optional<engine::Key> key = HeldKey(e.key.keysym.scancode))
+                input.ReportKeyDown(*key);
             return true;
-        case SDL_KEYUP: return true;
+        case SDL_KEYUP:
+            if (const std::optional<engine::Key> key = HeldKey(e.key.keysym.scancode)) input.ReportKeyUp(*key);
+            return true;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Release(input);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                Release(input);
+                // Their key-ups go to another window.
+                input.ReportAllKeysUp();
+            }
             return false;
         default: return false;
     }
