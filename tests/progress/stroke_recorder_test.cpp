@@ -257,6 +257,7 @@ TEST_P(StrokeRecorderWhole, GivesOneCompletedAttemptPerStrokeInOrder) {
 INSTANTIATE_TEST_SUITE_P(StrokeRecorder, StrokeRecorderWhole,
                          ::testing::Values(WholeShape{"A", "UShapesManager:1", "A"},
                                            WholeShape{"D_without_lifting", "UShapesManager:4", "D"},
+                                           WholeShape{"i_and_its_dot", "LShapesManager:9", "i"},
                                            WholeShape{"twelve", "NShapesManager:12", "12"},
                                            WholeShape{"cat", "WShapesManager:3", "cat"}),
                          [](const auto& info) { return std::string(info.param.name); });
