@@ -31,6 +31,8 @@ using progress::StrokeAttempt;
 class StrokeRecorderScene : public gametest::GameSession {
 public:
     StrokeRecorderScene() {
+        // The calendar follows this engine's clock from the pinned time.
+        engine::Device::SetEngineTimeSource([this] { return e.Time(); });
         engine::Device::PinNow("2026-03-02T09:00:00");
         store = std::make_shared<ProgressStore>((root / ProgressStore::FILE_NAME).string());
         ProgressStore::SetCurrent(store);
