@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "platform/engine/preference_store.h"
 
@@ -26,6 +28,10 @@ constexpr const char* INSERT_ROW =
     "INSERT INTO attempts (child, time, catalogue, shape, member, stroke, start, wrong_way, slid_off, seconds, "
     "outcome, path) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
 constexpr size_t POINT_BYTES = 12;
+// Another connection setting the file up at the same moment can refuse us without waiting (a journal mode
+// switch, a lock upgrade): such an open is tried again a few times before it counts as failed.
+constexpr int BUSY_OPEN_TRIES = 10;
+constexpr std::chrono::milliseconds BUSY_OPEN_PAUSE{20};
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -125,15 +131,23 @@ std::vector<std::string> ProgressDatabase::Open() {
     if (auto folder = std::filesystem::path(path_).parent_path(); !folder.empty())
         std::filesystem::create_directories(folder, ec);
 
-    bool broken = false;
+    bool broken = false, busy = false;
     std::string reason;
-    if (OpenFile(broken, reason)) return reports;
+    auto open = [&] {
+        for (int tries = 1;; ++tries) {
+            if (OpenFile(broken, busy, reason)) return true;
+            if (!busy || tries >= BUSY_OPEN_TRIES) return false;
+            // The worker's own thread: waiting here holds up no frame.
+            std::this_thread::sleep_for(BUSY_OPEN_PAUSE);
+        }
+    };
+    if (open()) return reports;
     if (broken) {
         std::string error;
         if (auto target = engine::MoveDatabaseAside(path_, error)) {
             reports.push_back("progress: " + path_ + " is not a progress record; moved it to " + *target +
                               " and started a fresh one");
-            if (OpenFile(broken, reason)) return reports;
+            if (open()) return reports;
         } else {
             reports.push_back("progress: " + error);
         }
@@ -144,11 +158,13 @@ std::vector<std::string> ProgressDatabase::Open() {
     return reports;
 }
 
-bool ProgressDatabase::OpenFile(bool& broken, std::string& reason) {
+bool ProgressDatabase::OpenFile(bool& broken, bool& busy, std::string& reason) {
     Close();
     broken = false;
+    busy = false;
     auto failed = [&](int code) {
         broken = engine::IsBrokenDatabaseCode(code);
+        busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         Close();
         return false;
@@ -173,6 +189,7 @@ bool ProgressDatabase::OpenFile(bool& broken, std::string& reason) {
         const std::string probe = std::string("SELECT child, ") + COLUMNS + " FROM attempts LIMIT 0";
         if ((code = Run(db_, probe.c_str())) != SQLITE_OK) {
             failed(code);
+            if (busy) return false;  // locked is not foreign: never move a file aside for that
             reason = "its attempts table is not ours";
             broken = true;
             return false;
@@ -190,7 +207,8 @@ bool ProgressDatabase::OpenFile(bool& broken, std::string& reason) {
 
 std::optional<std::string> ProgressDatabase::InTransaction(const std::function<bool()>& body) {
     if (!db_) return "the progress record " + path_ + " is not open";
-    if (Run(db_, "BEGIN") != SQLITE_OK) return std::string(sqlite3_errmsg(db_));
+    // Immediate: the write lock is taken (or waited for) here, not half-way through the rows.
+    if (Run(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return std::string(sqlite3_errmsg(db_));
     if (body() && Run(db_, "COMMIT") == SQLITE_OK) return std::nullopt;
     std::string reason = sqlite3_errmsg(db_);
     Run(db_, "ROLLBACK");

@@ -49,7 +49,7 @@ public:
     static std::optional<std::vector<PathPoint>> DecodePath(const void* bytes, size_t size);
 
 private:
-    bool OpenFile(bool& broken, std::string& reason);
+    bool OpenFile(bool& broken, bool& busy, std::string& reason);
     std::optional<std::string> InTransaction(const std::function<bool()>& body);
 
     std::string path_;

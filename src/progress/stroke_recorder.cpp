@@ -1,5 +1,8 @@
 #include "progress/stroke_recorder.h"
 
+#include <string>
+#include <utility>
+
 #include "platform/engine/camera.h"
 #include "platform/engine/device.h"
 #include "platform/engine/engine.h"

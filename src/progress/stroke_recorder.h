@@ -37,8 +37,6 @@ public:
                            const ABC::Tracing::Quillmere::Path& stroke) override;
     void OnControllerGone(const ABC::Tracing::GameManager& controller) override;
 
-    bool HasOpenAttempt() const { return open_.has_value(); }
-
 protected:
     void OnCreate() override;
     void OnFrame(float dt) override;

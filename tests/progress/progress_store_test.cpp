@@ -127,6 +127,7 @@ TEST_F(ProgressStoreTest, ClearThenDrainLeavesNoRowsOfThisChildOnly) {
     sisters.Record(Attempt("D", 0));
     sisters.Drain();
     mine.Drain();
+    ASSERT_TRUE(trace.errors.empty()) << trace.errors.front();
     ASSERT_EQ(mine.CountRows(), 4);
 
     mine.Clear();

@@ -31,6 +31,8 @@ using progress::StrokeAttempt;
 class StrokeRecorderScene : public gametest::GameSession {
 public:
     StrokeRecorderScene() {
+        // The calendar follows this engine's clock from the pinned time.
+        engine::Device::SetEngineTimeSource([this] { return e.Time(); });
         engine::Device::PinNow("2026-03-02T09:00:00");
         store = std::make_shared<ProgressStore>((root / ProgressStore::FILE_NAME).string());
         ProgressStore::SetCurrent(store);
@@ -257,6 +259,7 @@ TEST_P(StrokeRecorderWhole, GivesOneCompletedAttemptPerStrokeInOrder) {
 INSTANTIATE_TEST_SUITE_P(StrokeRecorder, StrokeRecorderWhole,
                          ::testing::Values(WholeShape{"A", "UShapesManager:1", "A"},
                                            WholeShape{"D_without_lifting", "UShapesManager:4", "D"},
+                                           WholeShape{"i_and_its_dot", "LShapesManager:9", "i"},
                                            WholeShape{"twelve", "NShapesManager:12", "12"},
                                            WholeShape{"cat", "WShapesManager:3", "cat"}),
                          [](const auto& info) { return std::string(info.param.name); });
