@@ -12,9 +12,15 @@
 #include <thread>
 
 #include "platform/engine/preference_store.h"
+#include "platform/sqlite_statements.h"
 
 namespace progress {
 namespace {
+
+using platform::sqlite::BindText;
+using platform::sqlite::ColumnText;
+using platform::sqlite::FirstText;
+using platform::sqlite::Run;
 
 constexpr const char* COLUMNS =
     "time, catalogue, shape, member, stroke, start, wrong_way, slid_off, seconds, outcome, path";
@@ -32,38 +38,6 @@ constexpr size_t POINT_BYTES = 12;
 // switch, a lock upgrade): such an open is tried again a few times before it counts as failed.
 constexpr int BUSY_OPEN_TRIES = 10;
 constexpr std::chrono::milliseconds BUSY_OPEN_PAUSE{20};
-
-void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
-}
-
-// Runs one statement without parameters to its end; the SQLite code of the first failure, else SQLITE_OK.
-int Run(sqlite3* db, const char* sql) {
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    while (code == SQLITE_OK || code == SQLITE_ROW) code = sqlite3_step(statement);
-    if (code == SQLITE_DONE) code = SQLITE_OK;
-    sqlite3_finalize(statement);
-    return code;
-}
-
-std::optional<std::string> FirstText(sqlite3* db, const char* sql, int& code) {
-    sqlite3_stmt* statement = nullptr;
-    code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    std::optional<std::string> out;
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(statement);
-        if (code == SQLITE_ROW) out = ColumnText(statement, 0);
-        if (code == SQLITE_ROW || code == SQLITE_DONE) code = SQLITE_OK;
-    }
-    sqlite3_finalize(statement);
-    return out;
-}
 
 void PutFloat(std::string& out, float value) {
     uint32_t bits = 0;

@@ -8,47 +8,20 @@
 
 #include "platform/engine/preference_store.h"
 #include "shell/local_storage.h"
+#include "platform/sqlite_statements.h"
 
 namespace {
+
+using platform::sqlite::BindText;
+using platform::sqlite::ColumnText;
+using platform::sqlite::FirstText;
+using platform::sqlite::Run;
 
 constexpr const char* CREATE_TABLE =
     "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, time TEXT NOT NULL, sink TEXT NOT NULL, "
     "kind TEXT NOT NULL, name TEXT NOT NULL, parameter TEXT NOT NULL, value TEXT NOT NULL)";
 constexpr const char* INSERT_ROW =
     "INSERT INTO events (time, sink, kind, name, parameter, value) VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
-
-void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
-}
-
-// Runs one statement to its end; the SQLite code of the first failure, else SQLITE_OK.
-int Run(sqlite3* db, const char* sql) {
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    while (code == SQLITE_OK || code == SQLITE_ROW) code = sqlite3_step(statement);
-    if (code == SQLITE_DONE) code = SQLITE_OK;
-    sqlite3_finalize(statement);
-    return code;
-}
-
-// The first column of the first row of a query, when it has one.
-std::optional<std::string> FirstText(sqlite3* db, const char* sql, int& code) {
-    sqlite3_stmt* statement = nullptr;
-    code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    std::optional<std::string> out;
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(statement);
-        if (code == SQLITE_ROW) out = ColumnText(statement, 0);
-        if (code == SQLITE_ROW || code == SQLITE_DONE) code = SQLITE_OK;
-    }
-    sqlite3_finalize(statement);
-    return out;
-}
 
 }  // namespace
 

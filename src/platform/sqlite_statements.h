@@ -1,0 +1,22 @@
+#pragma once
+// Small helpers over SQLite statements that the app's databases share: binding a text, reading a text column,
+// running a statement without parameters, and reading the first text of a query. Nothing here throws or traces.
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::sqlite {
+
+// Binds `text` (copied) to parameter `index`.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text);
+// Column `column` of the current row as text (empty for NULL), embedded NULs kept.
+std::string ColumnText(sqlite3_stmt* statement, int column);
+// Runs one statement without parameters to its end; the SQLite code of the first failure, else SQLITE_OK.
+int Run(sqlite3* db, const char* sql);
+// The first column of the first row of a query, when it has one; `code` is the SQLite result.
+std::optional<std::string> FirstText(sqlite3* db, const char* sql, int& code);
+
+}  // namespace platform::sqlite
