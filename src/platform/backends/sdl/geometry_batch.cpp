@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/backends/sdl/span_rasterizer.h"
+
 namespace backends::sdl {
 
 SDL_Color ToSdlColor(engine::Color color) {
@@ -27,7 +29,15 @@ void GeometryBatch::AddTriangle(int a, int b, int c) {
 }
 
 void GeometryBatch::Flush(SDL_Renderer* renderer) {
-    if (!indices_.empty()) {
+    if (!indices_.empty() && !texture_ && SpanRasterizer::CanDrawInto(direct_)) {
+        SDL_RenderFlush(renderer);  // what SDL has queued lands first, so the order of drawing stands
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(renderer);
+        if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+        SpanRasterizer::Fill(direct_, clipped ? &clip : nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                             indices_.data(), static_cast<int>(indices_.size()));
+        trianglesDrawn_ += static_cast<int>(indices_.size() / 3);
+    } else if (!indices_.empty()) {
         SDL_RenderGeometry(renderer, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
         trianglesDrawn_ += static_cast<int>(indices_.size() / 3);

@@ -15,6 +15,9 @@ public:
     // SDL's software renderer leaves pixel rows out between triangles whose shared edges lie at fractional
     // positions; whole-pixel vertices tile without gaps, so positions are rounded for it.
     void SetSnapToPixels(bool snap) { snap_ = snap; }
+    // Untextured runs are filled straight into this surface (the software renderer's own target) by the span
+    // rasterizer, which costs their area where SDL's fill costs their bounding boxes; null: SDL draws them all.
+    void FillUntexturedInto(SDL_Surface* surface) { direct_ = surface; }
 
     // Starts (or continues) a run with this texture; flushes a run with another one first.
     void Use(SDL_Renderer* renderer, SDL_Texture* texture);
@@ -35,6 +38,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     int trianglesDrawn_ = 0;
     bool snap_ = false;
+    SDL_Surface* direct_ = nullptr;
 };
 
 SDL_Color ToSdlColor(engine::Color color);

@@ -50,6 +50,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(std::max(1,
         return;
     }
     scene_ = std::make_unique<SceneRenderer>(renderer_);
+    scene_->FillShapesInto(surface_);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

@@ -1,0 +1,24 @@
+#pragma once
+// Untextured triangles straight into a 32-bit ARGB surface, row span by row span, alpha-blended as SDL's
+// "blend" mode does. The software renderer's own triangle fill walks each triangle's whole bounding box, so the
+// long thin triangles of strokes and rims cost many times their area; this costs their area and their rows.
+//
+// Coverage: a pixel is filled when its centre lies inside the triangle, left and top edges included, right and
+// bottom edges not, so triangles that share an edge neither leave a gap nor blend it twice. Colours are the
+// vertices' own, interpolated across the triangle when they differ.
+#include <SDL.h>
+
+namespace backends::sdl {
+
+class SpanRasterizer {
+public:
+    // Whether the surface is one this can draw into (32-bit ARGB, not RLE-coded).
+    static bool CanDrawInto(const SDL_Surface* surface);
+
+    // Fills the triangles of `indices` (three a triangle) over `vertices`, inside `clip` (target pixels; null
+    // for the whole surface) and the surface. Degenerate or non-finite triangles are left out.
+    static void Fill(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Vertex* vertices, int vertexCount,
+                     const int* indices, int indexCount);
+};
+
+}  // namespace backends::sdl
