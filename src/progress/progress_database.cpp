@@ -173,6 +173,9 @@ bool ProgressDatabase::OpenFile(bool& broken, bool& busy, std::string& reason) {
     FirstText(db_, "PRAGMA journal_mode=WAL", code);
     if (code != SQLITE_OK) return failed(code);
     if ((code = Run(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failed(code);
+    // The record grows with every stroke and is mostly appended to: a small page cache keeps the app's memory
+    // flat over a long session instead of climbing to SQLite's 2 MB default (the OS caches the file anyway).
+    if ((code = Run(db_, "PRAGMA cache_size=-256")) != SQLITE_OK) return failed(code);
     if ((code = Run(db_, CREATE_TABLE)) != SQLITE_OK) return failed(code);
     if ((code = Run(db_, CREATE_INDEX)) != SQLITE_OK) return failed(code);
     if ((code = sqlite3_prepare_v2(db_, INSERT_ROW, -1, &insert_, nullptr)) != SQLITE_OK) return failed(code);
