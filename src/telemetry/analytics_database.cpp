@@ -43,6 +43,7 @@ void AnalyticsDatabase::Close() {
 
 std::vector<std::string> AnalyticsDatabase::Open() {
     Close();
+    droppingQuietly_ = false;
     std::vector<std::string> reports;
     std::error_code ec;
     if (auto folder = std::filesystem::path(path_).parent_path(); !folder.empty())
@@ -61,16 +62,25 @@ std::vector<std::string> AnalyticsDatabase::Open() {
             reports.push_back("analytics: " + error);
         }
     }
+    const int primary = openCode_ & 0xff;
+    const bool unwritable = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_READONLY ||
+                            primary == SQLITE_CANTOPEN;
+    Close();
+    if (unwritableTold_ && unwritable) {
+        droppingQuietly_ = true;
+        return reports;
+    }
     reports.push_back("analytics: cannot open " + path_ + (reason.empty() ? "" : ": " + reason) +
                       "; analytics calls of this run are not recorded");
-    Close();
     return reports;
 }
 
 bool AnalyticsDatabase::OpenFile(bool& broken, std::string& reason) {
     Close();
     broken = false;
+    openCode_ = 0;
     auto failed = [&](int code) {
+        openCode_ = code;
         broken = engine::IsBrokenDatabaseCode(code);
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         Close();
@@ -124,6 +134,7 @@ std::optional<std::string> AnalyticsDatabase::Commit() {
 
 void AnalyticsDatabase::Append(std::string_view sink, std::string_view kind, std::string_view name,
                                std::string_view parameter, std::string_view value) {
+    if (!insert_ && droppingQuietly_) return;  // the grown-up knows this run keeps nothing
     if (!insert_) throw std::runtime_error("the analytics database " + path_ + " is not open");
     sqlite3_reset(insert_);
     sqlite3_clear_bindings(insert_);

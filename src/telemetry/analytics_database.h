@@ -38,6 +38,9 @@ public:
     std::vector<std::string> Open();
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
+    // Set before Open when the grown-up has already been told that the data folder keeps no changes: a database
+    // that cannot be opened for the same reason (no room, no write access) is then not told a second time.
+    void SetUnwritableTold(bool told) { unwritableTold_ = told; }
 
     // Rows appended between Begin and Commit reach the disk together; Commit gives the reason when it fails.
     void Begin();
@@ -45,7 +48,8 @@ public:
 
     // The time written into the rows appended from now on.
     void SetSendTime(std::chrono::system_clock::time_point time) { sendTime_ = time; }
-    // Throws std::runtime_error when the row cannot be written.
+    // Throws std::runtime_error when the row cannot be written (but for a database left shut by
+    // SetUnwritableTold's rule, whose rows are dropped quietly).
     void Append(std::string_view sink, std::string_view kind, std::string_view name, std::string_view parameter,
                 std::string_view value);
 
@@ -59,5 +63,8 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     bool inTransaction_ = false;
+    bool unwritableTold_ = false;
+    bool droppingQuietly_ = false;  // not opened for the reason already told: rows go unrecorded without a word
+    int openCode_ = 0;  // SQLite's code of the last failed open
     std::chrono::system_clock::time_point sendTime_;
 };

@@ -1,6 +1,7 @@
 #include "telemetry/analytics_script.h"
 
 #include "platform/engine/device.h"
+#include "platform/engine/preference_store.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/trace.h"
 #include "shell/local_storage.h"
@@ -51,6 +52,8 @@ void AnalyticsScript::OnCreate() {
     u_prefix = engine::Device::Version() + "::";
     f_prefix = u_prefix;
     database_ = std::make_shared<AnalyticsDatabase>(engine::Resources::PersistentDataPath() + "/" + DATABASE_FILE);
+    // A read-only preference store has told the grown-up already that nothing of this run is kept.
+    database_->SetUnwritableTold(engine::PreferenceStore::Current().IsReadOnly());
     worker_ = std::make_unique<AnalyticsWorker>(database_, std::make_shared<LocalFirebaseAnalytics>(database_),
                                                 std::make_shared<LocalVendorAnalytics>(database_), euUser_);
 }

@@ -133,8 +133,10 @@ bool PreferenceStore::Open(const std::string& file, OpenMode mode) {
     bool broken = false;
     int code = SQLITE_OK;
     if (OpenFile(broken, code) && ReadAll(broken)) return true;
-    if ((code & 0xff) == SQLITE_READONLY) {
-        // Read-only in a way the access check cannot see (a read-only mount seen through a writable path...).
+    const int primary = code & 0xff;
+    if (primary == SQLITE_READONLY || primary == SQLITE_IOERR || primary == SQLITE_FULL) {
+        // Read-only in a way the access check cannot see (a read-only mount seen through a writable path...), or
+        // a disk too full to take the journal: the saved settings can still be read.
         sqlite3_close_v2(db);
         db = nullptr;
         return OpenReadOnly();

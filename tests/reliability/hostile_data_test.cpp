@@ -1,0 +1,153 @@
+// The real binary on a data folder that is full, and in a home it must leave alone: the app keeps running, tells
+// the grown-up once, and what it had saved before is still there and readable afterwards; nothing is written
+// outside the data folder.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/preference_store.h"
+#include "reliability/hostile_run.h"
+#include "shell/local_storage.h"
+#include "telemetry/analytics_database.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Into the letters and out again: the start counter, the settings and the analytics rows are all written. The
+// first run of a data folder closes the tutorial first.
+const char* const SCRIPT = "wait 0.3\ntap ALPHABET\nwait 0.6\nkey back\nwait 0.6\n";
+const char* const FIRST_SCRIPT = "wait 0.3\ntap TutorialCloseButton\nwait 0.3\ntap ALPHABET\nwait 0.6\n";
+
+std::string Integrity(const fs::path& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "cannot open";
+    }
+    std::string result;
+    sqlite3_exec(
+        db, "PRAGMA integrity_check",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) += values[0] ? values[0] : "";
+            return 0;
+        },
+        &result, nullptr);
+    sqlite3_close(db);
+    return result;
+}
+
+// What the data folder holds that a later start reads.
+struct Saved {
+    int starts = -1;
+    size_t analyticsRows = 0;
+};
+
+Saved ReadSaved(const fs::path& data) {
+    Saved saved;
+    engine::PreferenceStore store;
+    if (store.Open((data / "prefs.db").string(), engine::PreferenceStore::OpenMode::ReadOnly))
+        saved.starts = store.GetInt(LocalStorage::SESSION_COUNTER_KEY, -1);
+    saved.analyticsRows = AnalyticsDatabase::ReadRows((data / "analytics.sqlite").string()).size();
+    return saved;
+}
+
+class HostileDataRun : public ::testing::Test {
+protected:
+    hostile::Folder work{::testing::UnitTest::GetInstance()->current_test_info()->name()};
+
+    fs::path Data() const { return work.path / "data"; }
+    hostile::Outcome Run(rlim_t fileSizeLimit = RLIM_INFINITY) {
+        work.Write("s", fs::exists(Data() / "prefs.db") ? SCRIPT : FIRST_SCRIPT);
+        return hostile::Run({.args = {"--headless", "--scene", "MainScene", "--data-dir", Data().string(), "--script",
+                                      (work.path / "s").string(), "--trace", "-", "--now", "2026-03-02T09:00:00"},
+                             .env = {},
+                             .cwd = {},
+                             .fileSizeLimit = fileSizeLimit});
+    }
+};
+
+// A disk with no room for a byte, a page, or the shared-memory index SQLite keeps beside its files.
+TEST_F(HostileDataRun, AFullDiskIsToldOnceAndLosesNothingSavedBefore) {
+    for (const rlim_t cap : {rlim_t{1}, rlim_t{4096}, rlim_t{16 * 1024}}) {
+        SCOPED_TRACE("files capped at " + std::to_string(cap) + " bytes");
+        fs::remove_all(Data());
+        for (int i = 0; i < 2; ++i) ASSERT_EQ(Run().status, 0);
+        const Saved before = ReadSaved(Data());
+        ASSERT_EQ(before.starts, 2);
+        ASSERT_GT(before.analyticsRows, 0u);
+
+        const auto full = Run(cap);
+        EXPECT_EQ(full.status, 0) << full.err;
+        // The saved first-run flag still applies: no tutorial in the way, the letters open.
+        const auto scenes = full.Lines("scene");
+        ASSERT_FALSE(scenes.empty());
+        EXPECT_EQ(scenes.back()["name"], "Categories");
+        const auto errors = full.Errors();
+        EXPECT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+
+        for (const char* file : {"prefs.db", "analytics.sqlite"})
+            EXPECT_EQ(Integrity(Data() / file), "ok") << file;
+        const Saved after = ReadSaved(Data());
+        EXPECT_GE(after.starts, before.starts);
+        EXPECT_GE(after.analyticsRows, before.analyticsRows);
+
+        // Room again: the next start reads what was kept and goes on counting.
+        const auto roomy = Run();
+        EXPECT_EQ(roomy.status, 0) << roomy.err;
+        EXPECT_EQ(roomy.Errors(), std::vector<std::string>{});
+        const Saved later = ReadSaved(Data());
+        EXPECT_EQ(later.starts, after.starts + 1);
+        EXPECT_GT(later.analyticsRows, after.analyticsRows);
+    }
+}
+
+// Every file under `root`, as paths relative to it.
+std::set<std::string> FilesUnder(const fs::path& root) {
+    std::set<std::string> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+        files.insert(fs::relative(it->path(), root).string());
+    return files;
+}
+
+TEST_F(HostileDataRun, NothingIsWrittenOutsideTheDataFolder) {
+    const fs::path home = work.path / "home", cwd = work.path / "cwd";
+    fs::create_directories(home);
+    fs::create_directories(cwd);
+    // The menus, the tracing game with a shape traced whole (the tracing record), a screenshot where asked.
+    work.Write("s", std::string(FIRST_SCRIPT) + "screenshot " + (work.path / "shot.png").string() + "\n");
+    work.Write("g", "wait 1\ntrace 0.3\nwait 2\n");
+    const std::map<std::string, std::string> env = {
+        {"HOME", home.string()},
+        {"XDG_DATA_HOME", (home / ".local/share").string()},
+        {"XDG_CONFIG_HOME", (home / ".config").string()},
+        {"XDG_CACHE_HOME", (home / ".cache").string()},
+        {"XDG_STATE_HOME", (home / ".local/state").string()},
+        {"XDG_RUNTIME_DIR", (home / "run").string()},
+    };
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--scene", "MainScene", "--script", (work.path / "s").string()},
+             {"--scene", "Game", "--shape", "UShapesManager:1", "--script", (work.path / "g").string()},
+         }) {
+        std::vector<std::string> all = {"--headless", "--data-dir", Data().string(), "--trace", "-",
+                                        "--now",      "2026-03-02T09:00:00"};
+        all.insert(all.end(), args.begin(), args.end());
+        const auto run = hostile::Run({.args = all, .env = env, .cwd = cwd, .fileSizeLimit = RLIM_INFINITY});
+        EXPECT_EQ(run.status, 0) << args[1] << ": " << run.err;
+        EXPECT_EQ(run.Errors(), std::vector<std::string>{}) << args[1];
+    }
+    EXPECT_TRUE(fs::exists(work.path / "shot.png"));
+    EXPECT_TRUE(fs::exists(Data() / "prefs.db")) << "the data went to the data folder";
+    EXPECT_EQ(FilesUnder(home), std::set<std::string>{});
+    EXPECT_EQ(FilesUnder(cwd), std::set<std::string>{});
+    std::set<std::string> top;
+    for (const auto& entry : fs::directory_iterator(work.path)) top.insert(entry.path().filename().string());
+    EXPECT_EQ(top, (std::set<std::string>{"cwd", "data", "g", "home", "s", "shot.png"}));
+}
+
+}  // namespace
