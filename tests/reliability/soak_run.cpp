@@ -1,0 +1,106 @@
+#include "reliability/soak_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace soak {
+
+long ResidentKb(int pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+ChildResult RunChild(const std::vector<std::string>& args, const std::string& stderrFile, int sampleMs) {
+    ChildResult result;
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return result;
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0) return result;
+        if (const long kb = ResidentKb(pid); kb > 0) result.rssKb.push_back(kb);
+        std::this_thread::sleep_for(std::chrono::milliseconds(sampleMs));
+    }
+    if (WIFEXITED(status)) {
+        result.exited = true;
+        result.status = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.status = WTERMSIG(status);
+    }
+    std::ifstream err(stderrFile);
+    std::stringstream text;
+    text << err.rdbuf();
+    result.stderrText = text.str();
+    return result;
+}
+
+TraceSummary ReadTrace(const std::string& file) {
+    TraceSummary s;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        ++s.lines;
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object()) {
+            s.malformed = true;
+            continue;
+        }
+        if (j.contains("t") && j["t"].is_number()) s.lastT = std::max(s.lastT, j["t"].get<double>());
+        const std::string ev = j.value("ev", "");
+        if (ev == "quit") s.quit = true;
+        if (ev == "error") s.errors.push_back(j.value("message", std::string("(no message)")));
+    }
+    return s;
+}
+
+bool ExplainedError(const std::string& message) {
+    static const std::regex explained(
+        R"(script line [0-9]+: (tap: no active object named "[A-Za-z0-9_-]+"|trace: nothing is in play: .*))");
+    // The script's deliberately bad link, and an update offer landing on a screen that has no dialogs.
+    static const std::vector<std::string> exact = {
+        R"x(push promo: "javascript:alert(1)" is not an https:, http: or market: link; not opened)x",
+        "push update: this scene has no dialog creator; the update question is not shown"};
+    return std::regex_match(message, explained) || std::find(exact.begin(), exact.end(), message) != exact.end();
+}
+
+long Median(std::vector<long> v, std::size_t from, std::size_t to) {
+    if (to > v.size()) to = v.size();
+    if (from >= to) return -1;
+    std::vector<long> part(v.begin() + static_cast<long>(from), v.begin() + static_cast<long>(to));
+    std::nth_element(part.begin(), part.begin() + static_cast<long>(part.size() / 2), part.end());
+    return part[part.size() / 2];
+}
+
+bool HasSanitizerReport(const std::string& stderrText) {
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                             "WARNING: AddressSanitizer", "SUMMARY: UndefinedBehaviorSanitizer"})
+        if (stderrText.find(mark) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace soak

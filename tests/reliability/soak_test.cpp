@@ -1,0 +1,191 @@
+// The soak run: the real binary on engine time under seeded random play (menus, tracing clean and wobbly, the
+// grown-ups' gates, popups, the back key, leaving and returning, the network going and coming, push messages,
+// adverts that fill). It must never crash, every `error` line must be one the random script explains, and its
+// resident memory must stay flat.
+//
+// ABC_SOAK_SECONDS sets the engine time (default 300, the short form `make test` runs; `make soak` runs 7200
+// under AddressSanitizer), ABC_SOAK_SEED the seed (printed first, so a failure repeats), ABC_SOAK_BIN another
+// build of the app, ABC_SOAK_RSS_MB the allowed growth of resident memory (default 4).
+//
+// When the app quits part way (the back key twice on the main menu is the way out) the next start carries on
+// on the same data folder with the engine time left, as a child starting the app again would.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/backends/script.h"
+#include "reliability/soak_run.h"
+#include "reliability/soak_script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double EnvNumber(const char* name, double fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::strtod(v, nullptr) : fallback;
+}
+
+std::uint64_t Seed() {
+    if (const char* v = std::getenv("ABC_SOAK_SEED"); v && *v) return std::strtoull(v, nullptr, 10);
+    return std::random_device{}();
+}
+
+// Every network fills, at its own pace, so adverts show at the breaks of the later starts.
+const char* const SETTINGS = R"({"ads_sandbox": {
+    "superawesome": {"fill": true, "load_s": 1},
+    "admob": {"fill": true, "load_s": 1.5},
+    "adex": {"fill": false, "fail_after_s": 2},
+    "readadex": {"never_answers": true},
+    "kidoz": {"fill": true, "load_s": 0.5}}})";
+
+TEST(SoakScript, TheSameSeedGivesTheSameScriptAndAnotherSeedAnother) {
+    EXPECT_EQ(soak::SoakScript(7).Generate(120), soak::SoakScript(7).Generate(120));
+    EXPECT_NE(soak::SoakScript(7).Generate(120), soak::SoakScript(8).Generate(120));
+}
+
+TEST(SoakScript, EveryScriptParsesAndCoversItsTimeWithEveryKindOfCommand) {
+    for (std::uint64_t seed : {1ull, 2ull, 99ull, 123456789ull}) {
+        const std::string text = soak::SoakScript(seed).Generate(600);
+        std::vector<backends::ScriptCommand> commands;
+        std::string error;
+        ASSERT_TRUE(backends::ParseScript(text, commands, error)) << "seed " << seed << ": " << error;
+        double waited = 0;
+        std::map<std::string, int> firstWords;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string first;
+            double s = 0;
+            words >> first;
+            ++firstWords[first];
+            if (first == "wait" && words >> s) waited += s;
+        }
+        // Waits alone (tracing and drags take more) cover most of the time asked for.
+        EXPECT_GT(waited, 600 * 0.3) << "seed " << seed;
+        for (const char* kind : {"tap", "wait", "trace", "down", "move", "up", "drag", "key", "pause", "resume",
+                                 "net", "push", "type"})
+            EXPECT_GT(firstWords[kind], 0) << "seed " << seed << " has no " << kind;
+        EXPECT_EQ(firstWords["pause"], firstWords["resume"]) << "seed " << seed;
+        EXPECT_EQ(firstWords["down"], firstWords["up"]) << "seed " << seed;
+        EXPECT_EQ(firstWords["quit"], 0);
+    }
+}
+
+TEST(SoakScript, OnlyTheScriptsOwnMissesAreExplained) {
+    struct Case {
+        const char* message;
+        bool explained;
+    };
+    const Case cases[] = {
+        {"script line 12: tap: no active object named \"U-3\"", true},
+        {"script line 4: trace: nothing is in play: there is no tracing controller", true},
+        {"script line 4: trace: nothing is in play: no shape is being traced", true},
+        {"script line 4: trace: the stroke went away while it was traced", false},
+        {"script line 9: screenshot a.png: cannot write", false},
+        {"tap: no active object named \"U-3\"", false},
+        {"script line 12: tap: no active object named \"U-3\" and more", false},
+        {"back key: no hold-to-confirm gate in this scene", false},
+        {"push promo: \"javascript:alert(1)\" is not an https:, http: or market: link; not opened", true},
+        {"push promo: \"file:///etc/passwd\" is not an https:, http: or market: link; not opened", false},
+        {"push update: this scene has no dialog creator; the update question is not shown", true},
+        {"settings: INTERESTIAL_NETWORKS_KEY is not a string", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(soak::ExplainedError(c.message), c.explained) << c.message;
+}
+
+TEST(SoakScript, SanitizerReportsAreSeenInStandardError) {
+    EXPECT_TRUE(soak::HasSanitizerReport("==1==ERROR: AddressSanitizer: heap-use-after-free on address"));
+    EXPECT_TRUE(soak::HasSanitizerReport("src/x.cpp:3:5: runtime error: signed integer overflow"));
+    EXPECT_TRUE(soak::HasSanitizerReport("==1==ERROR: LeakSanitizer: detected memory leaks"));
+    EXPECT_FALSE(soak::HasSanitizerReport("abc-tracing: script line 3: tap: no active object named \"A\"\n"));
+}
+
+TEST(SoakScript, TheMedianOfAQuarter) {
+    const std::vector<long> v = {9, 1, 5, 3, 7, 100, 100, 2};
+    EXPECT_EQ(soak::Median(v, 0, 5), 5);
+    EXPECT_EQ(soak::Median(v, 5, 8), 100);
+    EXPECT_EQ(soak::Median(v, 8, 9), -1);
+}
+
+TEST(Soak, RandomPlayForEngineTimeStaysWellAndFlat) {
+    const std::uint64_t seed = Seed();
+    const double seconds = EnvNumber("ABC_SOAK_SECONDS", 300);
+    const long allowedKb = static_cast<long>(EnvNumber("ABC_SOAK_RSS_MB", 4) * 1024);
+    const char* binEnv = std::getenv("ABC_SOAK_BIN");
+    const std::string bin = binEnv && *binEnv ? binEnv : ABC_TRACING_BIN;
+    std::printf("soak seed %llu (ABC_SOAK_SEED repeats it), %.0f s of engine time, %s\n",
+                static_cast<unsigned long long>(seed), seconds, bin.c_str());
+    std::fflush(stdout);
+    RecordProperty("seed", std::to_string(seed));
+
+    const fs::path dir = fs::temp_directory_path() / ("abc-soak-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "settings.json") << SETTINGS;
+
+    double left = seconds;
+    int starts = 0, flatChecks = 0;
+    long explainedMisses = 0;
+    while (left > 0.5 && starts < 500) {
+        const std::string name = "start" + std::to_string(starts);
+        std::ofstream(dir / (name + ".txt")) << soak::SoakScript(seed * 1000003u + static_cast<unsigned>(starts))
+                                                    .Generate(left + 5);
+        char budget[32];
+        std::snprintf(budget, sizeof budget, "%.2f", left);
+        const fs::path trace = dir / (name + ".jsonl");
+        const soak::ChildResult child = soak::RunChild(
+            {bin, "--headless", "--data-dir", (dir / "data").string(), "--script", (dir / (name + ".txt")).string(),
+             "--trace", trace.string(), "--settings", (dir / "settings.json").string(), "--seconds", budget,
+             "--now", "2026-03-02T09:00:00", "--seed", std::to_string(seed + starts)},
+            (dir / (name + ".err")).string(), 2);
+        const std::string where = "seed " + std::to_string(seed) + ", start " + std::to_string(starts);
+        ASSERT_TRUE(child.exited) << where << ": the app did not exit (signal " << child.status << ")\n"
+                                  << child.stderrText.substr(0, 4000);
+        ASSERT_FALSE(soak::HasSanitizerReport(child.stderrText)) << where << "\n" << child.stderrText.substr(0, 8000);
+        const soak::TraceSummary summary = soak::ReadTrace(trace.string());
+        ASSERT_FALSE(summary.malformed) << where << ": a trace line is not JSON";
+        for (const std::string& e : summary.errors) {
+            ASSERT_TRUE(soak::ExplainedError(e)) << where << ": unexplained error: " << e;
+            ++explainedMisses;
+        }
+        // 1 only for the misses the script explains; 2 would be a run that could not start.
+        ASSERT_EQ(child.status, summary.errors.empty() ? 0 : 1) << where << "\n" << child.stderrText.substr(0, 4000);
+        // Without a quit the run used its whole budget of frames (engine time stands still while paused, so
+        // the trace's last time may be earlier).
+        ASSERT_LE(summary.lastT, left + 0.1) << where;
+        const double ran = summary.quit ? summary.lastT : left;
+        const auto& rss = child.rssKb;
+        if (ran >= 60 && rss.size() >= 16) {
+            const long second = soak::Median(rss, rss.size() / 4, rss.size() / 2);
+            const long last = soak::Median(rss, rss.size() * 3 / 4, rss.size());
+            std::printf("start %d: %.0f s of engine time, resident memory median %ld kB in the second quarter, "
+                        "%ld kB in the last (%zu samples)\n",
+                        starts, ran, second, last, rss.size());
+            EXPECT_LE(last - second, allowedKb) << where << ": resident memory grew";
+            ++flatChecks;
+        } else {
+            std::printf("start %d: %.0f s of engine time%s\n", starts, ran, summary.quit ? ", quit" : "");
+        }
+        left -= ran;
+        ++starts;
+    }
+    std::printf("soak: %d start(s), %ld explained misses\n", starts, explainedMisses);
+    EXPECT_LE(left, 0.5) << "the app kept quitting at once";
+    if (seconds >= 120) {
+        EXPECT_GT(flatChecks, 0) << "no start ran long enough to judge its memory";
+    }
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+}  // namespace
