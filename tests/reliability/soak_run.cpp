@@ -62,6 +62,7 @@ ChildResult RunChild(const std::vector<std::string>& args, const std::string& st
 
 TraceSummary ReadTrace(const std::string& file) {
     TraceSummary s;
+    double lastScene = -1;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
         ++s.lines;
@@ -73,27 +74,34 @@ TraceSummary ReadTrace(const std::string& file) {
         if (j.contains("t") && j["t"].is_number()) s.lastT = std::max(s.lastT, j["t"].get<double>());
         const std::string ev = j.value("ev", "");
         if (ev == "quit") s.quit = true;
-        if (ev == "error") s.errors.push_back(j.value("message", std::string("(no message)")));
+        if (ev == "scene") lastScene = j.value("t", -1.0);
+        if (ev == "error")
+            s.errors.push_back({j.value("message", std::string("(no message)")),
+                                lastScene >= 0 && j.value("t", 0.0) - lastScene < 0.02});
     }
     return s;
 }
 
-bool ExplainedError(const std::string& message) {
+bool ExplainedError(const std::string& message, bool atSceneChange) {
     static const std::regex explained(
         R"(script line [0-9]+: (tap: no active object named "[A-Za-z0-9_-]+"|trace: nothing is in play: .*))");
     // The script's deliberately bad link, and an update offer landing on a screen that has no dialogs.
     static const std::vector<std::string> exact = {
         R"x(push promo: "javascript:alert(1)" is not an https:, http: or market: link; not opened)x",
-        "push update: this scene has no dialog creator; the update question is not shown"};
-    return std::regex_match(message, explained) || std::find(exact.begin(), exact.end(), message) != exact.end();
+        "push update: this scene has no dialog creator; the update question is not shown",
+        "back key: no hold-to-confirm gate in this scene"};
+    static const std::regex leftWithTheScene(R"(script line [0-9]+: trace: the stroke went away while it was traced)");
+    return std::regex_match(message, explained) || std::find(exact.begin(), exact.end(), message) != exact.end() ||
+           (atSceneChange && std::regex_match(message, leftWithTheScene));
 }
 
-long Median(std::vector<long> v, std::size_t from, std::size_t to) {
+long Quantile(const std::vector<long>& v, std::size_t from, std::size_t to, double q) {
     if (to > v.size()) to = v.size();
     if (from >= to) return -1;
     std::vector<long> part(v.begin() + static_cast<long>(from), v.begin() + static_cast<long>(to));
-    std::nth_element(part.begin(), part.begin() + static_cast<long>(part.size() / 2), part.end());
-    return part[part.size() / 2];
+    const auto k = static_cast<std::size_t>(q * static_cast<double>(part.size() - 1) + 0.5);
+    std::nth_element(part.begin(), part.begin() + static_cast<long>(k), part.end());
+    return part[k];
 }
 
 bool HasSanitizerReport(const std::string& stderrText) {

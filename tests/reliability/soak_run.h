@@ -22,18 +22,25 @@ long ResidentKb(int pid);
 struct TraceSummary {
     double lastT = 0;  // engine time of the last line
     bool quit = false;
-    std::vector<std::string> errors;  // the `message` of each `error` line
+    struct Error {
+        std::string message;
+        bool atSceneChange = false;  // a `scene` line came in the same frame
+    };
+    std::vector<Error> errors;
     long lines = 0;
     bool malformed = false;  // a line that is not a JSON object
 };
 TraceSummary ReadTrace(const std::string& file);
 
 // True when an error line is one the soak's own script explains: a tap on a button not on the current screen,
-// `trace` where no shape is in play, the script's bad promo link, an update push on a screen without dialogs.
-bool ExplainedError(const std::string& message);
+// `trace` where no shape is in play (or whose shape left with a scene change the script asked for just before),
+// the script's bad promo link, an update push on a screen without dialogs, the back key in a mini-game (its
+// input runs the quit gate's first step in a scene that has no gate, see shell/user_input.h).
+bool ExplainedError(const std::string& message, bool atSceneChange = false);
 
-// Median of v[from, to).
-long Median(std::vector<long> v, std::size_t from, std::size_t to);
+// The q-quantile (0.5 the median) of v[from, to); -1 when that is empty.
+long Quantile(const std::vector<long>& v, std::size_t from, std::size_t to, double q);
+inline long Median(const std::vector<long>& v, std::size_t from, std::size_t to) { return Quantile(v, from, to, 0.5); }
 
 // Sanitizer or runtime-check reports in a child's standard error.
 bool HasSanitizerReport(const std::string& stderrText);

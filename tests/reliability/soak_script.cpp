@@ -125,8 +125,16 @@ double SoakScript::Keys(std::string& out) {
     return FRAME;
 }
 
+std::string SoakScript::Tour() {
+    return "wait 2.5\ntap TutorialCloseButton\nwait 1\n"
+           "tap ALPHABET\nwait 1\ntap UPPERCASESHEET\nwait 2\ntap NavButton\nwait 1.5\n"
+           "tap UPPERCASE\nwait 1.5\ntap U-1\nwait 2\ntrace 0.3\nwait 9\n"
+           "tap NavButton\nwait 1.5\ntap NavButton\nwait 1.5\ntap NavButton\nwait 1.5\n"
+           "tap GameMemoryBubble\nwait 3\nkey back\nwait 1.5\ntap GameBlocksBubble\nwait 3\nkey back\nwait 1.5\n";
+}
+
 std::string SoakScript::Generate(double seconds) {
-    std::string out;
+    std::string out = Tour();
     double t = 0;
     while (t < seconds) {
         const int r = Int(0, 99);
@@ -134,9 +142,10 @@ std::string SoakScript::Generate(double seconds) {
         else if (r < 58) t += Wait(out);
         else if (r < 68) t += Trace(out);
         else if (r < 74) t += Wobble(out);
-        else if (r < 77) t += Hold(out, SoakNames::GEAR_X, SoakNames::GEAR_Y);
-        else if (r < 81) t += Hold(out, SoakNames::GATE_X, SoakNames::GATE_Y);
-        else if (r < 84) t += Back(out);
+        else if (r < 78) t += Hold(out, SoakNames::GEAR_X, SoakNames::GEAR_Y);
+        else if (r < 80) t += Hold(out, SoakNames::GATE_X, SoakNames::GATE_Y);
+        else if (r < 81 || (r < 84 && Int(0, 2) == 0)) t += Back(out);  // rarer: twice on the main menu quits
+        else if (r < 84) t += Wait(out);
         else if (r < 87) t += PauseResume(out);
         else if (r < 89) t += Net(out);
         else if (r < 91) t += Push(out);

@@ -24,7 +24,11 @@ class SoakScript {
 public:
     explicit SoakScript(std::uint64_t seed) : rng_(seed) {}
 
-    // Commands for at least `seconds` of engine time (waits and drags counted, single-frame commands at 1/60 s),
+    // A fixed walk through every kind of screen (a letter traced whole on the way), so each start's resources
+    // are loaded before the random play and the memory judged after it is the steady state.
+    static std::string Tour();
+
+    // Tour(), then random commands for at least `seconds` of engine time (waits and drags counted, single-frame commands at 1/60 s),
     // one a line, ending with a newline.
     std::string Generate(double seconds);
 

@@ -49,6 +49,9 @@ const char* const SETTINGS = R"({"ads_sandbox": {
     "readadex": {"never_answers": true},
     "kidoz": {"fill": true, "load_s": 0.5}}})";
 
+// Runs at least this long are judged by their median memory too.
+constexpr double LONG_RUN_S = 1200;
+
 TEST(SoakScript, TheSameSeedGivesTheSameScriptAndAnotherSeedAnother) {
     EXPECT_EQ(soak::SoakScript(7).Generate(120), soak::SoakScript(7).Generate(120));
     EXPECT_NE(soak::SoakScript(7).Generate(120), soak::SoakScript(8).Generate(120));
@@ -86,22 +89,28 @@ TEST(SoakScript, OnlyTheScriptsOwnMissesAreExplained) {
     struct Case {
         const char* message;
         bool explained;
+        bool atSceneChange = false;
     };
     const Case cases[] = {
         {"script line 12: tap: no active object named \"U-3\"", true},
         {"script line 4: trace: nothing is in play: there is no tracing controller", true},
         {"script line 4: trace: nothing is in play: no shape is being traced", true},
         {"script line 4: trace: the stroke went away while it was traced", false},
+        {"script line 4: trace: the stroke went away while it was traced", true, true},
+        {"script line 4: tap: no active object named \"U-3\"", true, true},
+        {"script line 9: screenshot a.png: cannot write", false, true},
         {"script line 9: screenshot a.png: cannot write", false},
         {"tap: no active object named \"U-3\"", false},
         {"script line 12: tap: no active object named \"U-3\" and more", false},
-        {"back key: no hold-to-confirm gate in this scene", false},
+        {"back key: no hold-to-confirm gate in this scene", true},
+        {"quit: no hold-to-confirm gate in this scene", false},
         {"push promo: \"javascript:alert(1)\" is not an https:, http: or market: link; not opened", true},
         {"push promo: \"file:///etc/passwd\" is not an https:, http: or market: link; not opened", false},
         {"push update: this scene has no dialog creator; the update question is not shown", true},
         {"settings: INTERESTIAL_NETWORKS_KEY is not a string", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(soak::ExplainedError(c.message), c.explained) << c.message;
+    for (const Case& c : cases)
+        EXPECT_EQ(soak::ExplainedError(c.message, c.atSceneChange), c.explained) << c.message << " " << c.atSceneChange;
 }
 
 TEST(SoakScript, SanitizerReportsAreSeenInStandardError) {
@@ -116,6 +125,8 @@ TEST(SoakScript, TheMedianOfAQuarter) {
     EXPECT_EQ(soak::Median(v, 0, 5), 5);
     EXPECT_EQ(soak::Median(v, 5, 8), 100);
     EXPECT_EQ(soak::Median(v, 8, 9), -1);
+    EXPECT_EQ(soak::Quantile(v, 0, 8, 0.0), 1);
+    EXPECT_EQ(soak::Quantile(v, 0, 8, 1.0), 100);
 }
 
 TEST(Soak, RandomPlayForEngineTimeStaysWellAndFlat) {
@@ -155,8 +166,8 @@ TEST(Soak, RandomPlayForEngineTimeStaysWellAndFlat) {
         ASSERT_FALSE(soak::HasSanitizerReport(child.stderrText)) << where << "\n" << child.stderrText.substr(0, 8000);
         const soak::TraceSummary summary = soak::ReadTrace(trace.string());
         ASSERT_FALSE(summary.malformed) << where << ": a trace line is not JSON";
-        for (const std::string& e : summary.errors) {
-            ASSERT_TRUE(soak::ExplainedError(e)) << where << ": unexplained error: " << e;
+        for (const soak::TraceSummary::Error& e : summary.errors) {
+            ASSERT_TRUE(soak::ExplainedError(e.message, e.atSceneChange)) << where << ": unexplained error: " << e.message;
             ++explainedMisses;
         }
         // 1 only for the misses the script explains; 2 would be a run that could not start.
@@ -167,16 +178,24 @@ TEST(Soak, RandomPlayForEngineTimeStaysWellAndFlat) {
         const double ran = summary.quit ? summary.lastT : left;
         const auto& rss = child.rssKb;
         if (ran >= 60 && rss.size() >= 16) {
-            const long second = soak::Median(rss, rss.size() / 4, rss.size() / 2);
-            const long last = soak::Median(rss, rss.size() * 3 / 4, rss.size());
-            std::printf("start %d: %.0f s of engine time, resident memory median %ld kB in the second quarter, "
-                        "%ld kB in the last (%zu samples)\n",
-                        starts, ran, second, last, rss.size());
-            EXPECT_LE(last - second, allowedKb) << where << ": resident memory grew";
+            // A screen's own pictures come and go with it, so over a short run a quarter's median shows which
+            // screens it saw. The floor (the 10th percentile, the state between screens) must hold always; the
+            // median once a run is long enough to have seen every screen in both quarters.
+            const std::size_t n = rss.size();
+            const long floor2 = soak::Quantile(rss, n / 4, n / 2, 0.1), floor4 = soak::Quantile(rss, n * 3 / 4, n, 0.1);
+            const long median2 = soak::Median(rss, n / 4, n / 2), median4 = soak::Median(rss, n * 3 / 4, n);
+            std::printf("start %d: %.0f s of engine time, resident memory (kB) floor %ld -> %ld, median %ld -> %ld "
+                        "from the second quarter to the last (%zu samples)\n",
+                        starts, ran, floor2, floor4, median2, median4, n);
+            EXPECT_LE(floor4 - floor2, allowedKb) << where << ": resident memory grew";
+            if (ran >= LONG_RUN_S) {
+                EXPECT_LE(median4 - median2, allowedKb) << where << ": resident memory grew";
+            }
             ++flatChecks;
         } else {
             std::printf("start %d: %.0f s of engine time%s\n", starts, ran, summary.quit ? ", quit" : "");
         }
+        std::fflush(stdout);
         left -= ran;
         ++starts;
     }
