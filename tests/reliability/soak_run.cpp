@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -63,6 +64,7 @@ ChildResult RunChild(const std::vector<std::string>& args, const std::string& st
 TraceSummary ReadTrace(const std::string& file) {
     TraceSummary s;
     double lastScene = -1;
+    std::set<std::string> openPopups;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
         ++s.lines;
@@ -74,15 +76,20 @@ TraceSummary ReadTrace(const std::string& file) {
         if (j.contains("t") && j["t"].is_number()) s.lastT = std::max(s.lastT, j["t"].get<double>());
         const std::string ev = j.value("ev", "");
         if (ev == "quit") s.quit = true;
-        if (ev == "scene") lastScene = j.value("t", -1.0);
+        if (ev == "scene") {
+            lastScene = j.value("t", -1.0);
+            openPopups.clear();  // a scene change takes its popups with it
+        }
+        if (ev == "popup" && j.value("action", "") == "open") openPopups.insert(j.value("name", ""));
+        if (ev == "popup" && j.value("action", "") == "close") openPopups.erase(j.value("name", ""));
         if (ev == "error")
             s.errors.push_back({j.value("message", std::string("(no message)")),
-                                lastScene >= 0 && j.value("t", 0.0) - lastScene < 0.02});
+                                lastScene >= 0 && j.value("t", 0.0) - lastScene < 0.02, !openPopups.empty()});
     }
     return s;
 }
 
-bool ExplainedError(const std::string& message, bool atSceneChange) {
+bool ExplainedError(const std::string& message, bool atSceneChange, bool underPopup) {
     static const std::regex explained(
         R"(script line [0-9]+: (tap: no active object named "[A-Za-z0-9_-]+"|trace: nothing is in play: .*))");
     // The script's deliberately bad link, and an update offer landing on a screen that has no dialogs.
@@ -90,9 +97,12 @@ bool ExplainedError(const std::string& message, bool atSceneChange) {
         R"x(push promo: "javascript:alert(1)" is not an https:, http: or market: link; not opened)x",
         "push update: this scene has no dialog creator; the update question is not shown",
         "back key: no hold-to-confirm gate in this scene"};
+    static const std::regex heldByAPopup(
+        R"(script line [0-9]+: trace: [A-Za-z0-9_ -]+ did not complete when traced to its end)");
     static const std::regex leftWithTheScene(R"(script line [0-9]+: trace: the stroke went away while it was traced)");
     return std::regex_match(message, explained) || std::find(exact.begin(), exact.end(), message) != exact.end() ||
-           (atSceneChange && std::regex_match(message, leftWithTheScene));
+           (atSceneChange && std::regex_match(message, leftWithTheScene)) ||
+           (underPopup && std::regex_match(message, heldByAPopup));
 }
 
 long Quantile(const std::vector<long>& v, std::size_t from, std::size_t to, double q) {

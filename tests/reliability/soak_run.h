@@ -25,6 +25,7 @@ struct TraceSummary {
     struct Error {
         std::string message;
         bool atSceneChange = false;  // a `scene` line came in the same frame
+        bool underPopup = false;     // a popup had opened and not closed
     };
     std::vector<Error> errors;
     long lines = 0;
@@ -33,10 +34,11 @@ struct TraceSummary {
 TraceSummary ReadTrace(const std::string& file);
 
 // True when an error line is one the soak's own script explains: a tap on a button not on the current screen,
-// `trace` where no shape is in play (or whose shape left with a scene change the script asked for just before),
+// `trace` where no shape is in play (or whose shape left with a scene change the script asked for just before,
+// or that could not finish a stroke under a popup the script opened, such as the reset question),
 // the script's bad promo link, an update push on a screen without dialogs, the back key in a mini-game (its
 // input runs the quit gate's first step in a scene that has no gate, see shell/user_input.h).
-bool ExplainedError(const std::string& message, bool atSceneChange = false);
+bool ExplainedError(const std::string& message, bool atSceneChange = false, bool underPopup = false);
 
 // The q-quantile (0.5 the median) of v[from, to); -1 when that is empty.
 long Quantile(const std::vector<long>& v, std::size_t from, std::size_t to, double q);

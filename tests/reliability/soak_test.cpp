@@ -90,6 +90,7 @@ TEST(SoakScript, OnlyTheScriptsOwnMissesAreExplained) {
         const char* message;
         bool explained;
         bool atSceneChange = false;
+        bool underPopup = false;
     };
     const Case cases[] = {
         {"script line 12: tap: no active object named \"U-3\"", true},
@@ -99,6 +100,10 @@ TEST(SoakScript, OnlyTheScriptsOwnMissesAreExplained) {
         {"script line 4: trace: the stroke went away while it was traced", true, true},
         {"script line 4: tap: no active object named \"U-3\"", true, true},
         {"script line 9: screenshot a.png: cannot write", false, true},
+        {"script line 7: trace: 1-number Path1 did not complete when traced to its end", false},
+        {"script line 7: trace: 1-number Path1 did not complete when traced to its end", false, true},
+        {"script line 7: trace: 1-number Path1 did not complete when traced to its end", true, false, true},
+        {"script line 7: trace: the stroke went away while it was traced", false, false, true},
         {"script line 9: screenshot a.png: cannot write", false},
         {"tap: no active object named \"U-3\"", false},
         {"script line 12: tap: no active object named \"U-3\" and more", false},
@@ -110,7 +115,36 @@ TEST(SoakScript, OnlyTheScriptsOwnMissesAreExplained) {
         {"settings: INTERESTIAL_NETWORKS_KEY is not a string", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(soak::ExplainedError(c.message, c.atSceneChange), c.explained) << c.message << " " << c.atSceneChange;
+        EXPECT_EQ(soak::ExplainedError(c.message, c.atSceneChange, c.underPopup), c.explained)
+            << c.message << " " << c.atSceneChange << c.underPopup;
+}
+
+TEST(SoakScript, TheTraceTellsWhichErrorsCameAtASceneChangeOrUnderAPopup) {
+    const fs::path file = fs::temp_directory_path() / ("abc-soak-trace-" + std::to_string(::getpid()) + ".jsonl");
+    std::ofstream(file) << R"({"ev":"scene","name":"Game","t":1.0}
+{"ev":"error","message":"a","t":1.0}
+{"ev":"popup","action":"open","name":"DialogBox","t":2.0}
+{"ev":"error","message":"b","t":2.5}
+{"ev":"popup","action":"close","name":"DialogBox","t":3.0}
+{"ev":"error","message":"c","t":3.5}
+{"ev":"popup","action":"open","name":"WinPopup","t":4.0}
+{"ev":"scene","name":"Game","t":5.0}
+{"ev":"error","message":"d","t":5.5}
+{"ev":"quit","t":6.0}
+)";
+    const soak::TraceSummary s = soak::ReadTrace(file.string());
+    fs::remove(file);
+    ASSERT_EQ(s.errors.size(), 4u);
+    EXPECT_TRUE(s.errors[0].atSceneChange);
+    EXPECT_FALSE(s.errors[0].underPopup);
+    EXPECT_TRUE(s.errors[1].underPopup);
+    EXPECT_FALSE(s.errors[1].atSceneChange);
+    EXPECT_FALSE(s.errors[2].underPopup);
+    EXPECT_FALSE(s.errors[3].underPopup);  // the scene change closed the popup with it
+    EXPECT_FALSE(s.errors[3].atSceneChange);
+    EXPECT_TRUE(s.quit);
+    EXPECT_DOUBLE_EQ(s.lastT, 6.0);
+    EXPECT_FALSE(s.malformed);
 }
 
 TEST(SoakScript, SanitizerReportsAreSeenInStandardError) {
@@ -167,7 +201,7 @@ TEST(Soak, RandomPlayForEngineTimeStaysWellAndFlat) {
         const soak::TraceSummary summary = soak::ReadTrace(trace.string());
         ASSERT_FALSE(summary.malformed) << where << ": a trace line is not JSON";
         for (const soak::TraceSummary::Error& e : summary.errors) {
-            ASSERT_TRUE(soak::ExplainedError(e.message, e.atSceneChange)) << where << ": unexplained error: " << e.message;
+            ASSERT_TRUE(soak::ExplainedError(e.message, e.atSceneChange, e.underPopup)) << where << ": unexplained error: " << e.message;
             ++explainedMisses;
         }
         // 1 only for the misses the script explains; 2 would be a run that could not start.
