@@ -64,7 +64,7 @@ ChildResult RunChild(const std::vector<std::string>& args, const std::string& st
 TraceSummary ReadTrace(const std::string& file) {
     TraceSummary s;
     double lastScene = -1;
-    std::set<std::string> openPopups;
+    std::multiset<std::string> openPopups;  // two of a kind may stand, such as two questions
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
         ++s.lines;
@@ -81,7 +81,8 @@ TraceSummary ReadTrace(const std::string& file) {
             openPopups.clear();  // a scene change takes its popups with it
         }
         if (ev == "popup" && j.value("action", "") == "open") openPopups.insert(j.value("name", ""));
-        if (ev == "popup" && j.value("action", "") == "close") openPopups.erase(j.value("name", ""));
+        if (ev == "popup" && j.value("action", "") == "close")
+            if (const auto it = openPopups.find(j.value("name", "")); it != openPopups.end()) openPopups.erase(it);
         if (ev == "error")
             s.errors.push_back({j.value("message", std::string("(no message)")),
                                 lastScene >= 0 && j.value("t", 0.0) - lastScene < 0.02, !openPopups.empty()});

@@ -5,7 +5,7 @@
 //
 // ABC_SOAK_SECONDS sets the engine time (default 300, the short form `make test` runs; `make soak` runs 7200
 // under AddressSanitizer), ABC_SOAK_SEED the seed (printed first, so a failure repeats), ABC_SOAK_BIN another
-// build of the app, ABC_SOAK_RSS_MB the allowed growth of resident memory (default 4).
+// build of the app, ABC_SOAK_RSS_MB the allowed growth of resident memory (default 4, 8 in the sanitizer build).
 //
 // When the app quits part way (the back key twice on the main menu is the way out) the next start carries on
 // on the same data folder with the engine time left, as a child starting the app again would.
@@ -48,6 +48,13 @@ const char* const SETTINGS = R"({"ads_sandbox": {
     "adex": {"fill": false, "fail_after_s": 2},
     "readadex": {"never_answers": true},
     "kidoz": {"fill": true, "load_s": 0.5}}})";
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;  // and so is the app of the same build
+#else
+constexpr bool SANITIZED = false;
+#endif
+constexpr int ASAN_QUARANTINE_MB = 4;
 
 // Runs at least this long are judged by their median memory too.
 constexpr double LONG_RUN_S = 1200;
@@ -125,6 +132,9 @@ TEST(SoakScript, TheTraceTellsWhichErrorsCameAtASceneChangeOrUnderAPopup) {
 {"ev":"error","message":"a","t":1.0}
 {"ev":"popup","action":"open","name":"DialogBox","t":2.0}
 {"ev":"error","message":"b","t":2.5}
+{"ev":"popup","action":"open","name":"DialogBox","t":2.6}
+{"ev":"popup","action":"close","name":"DialogBox","t":2.7}
+{"ev":"error","message":"b2","t":2.8}
 {"ev":"popup","action":"close","name":"DialogBox","t":3.0}
 {"ev":"error","message":"c","t":3.5}
 {"ev":"popup","action":"open","name":"WinPopup","t":4.0}
@@ -134,14 +144,15 @@ TEST(SoakScript, TheTraceTellsWhichErrorsCameAtASceneChangeOrUnderAPopup) {
 )";
     const soak::TraceSummary s = soak::ReadTrace(file.string());
     fs::remove(file);
-    ASSERT_EQ(s.errors.size(), 4u);
+    ASSERT_EQ(s.errors.size(), 5u);
     EXPECT_TRUE(s.errors[0].atSceneChange);
     EXPECT_FALSE(s.errors[0].underPopup);
     EXPECT_TRUE(s.errors[1].underPopup);
     EXPECT_FALSE(s.errors[1].atSceneChange);
-    EXPECT_FALSE(s.errors[2].underPopup);
-    EXPECT_FALSE(s.errors[3].underPopup);  // the scene change closed the popup with it
-    EXPECT_FALSE(s.errors[3].atSceneChange);
+    EXPECT_TRUE(s.errors[2].underPopup);  // a second question came and went; the first still stands
+    EXPECT_FALSE(s.errors[3].underPopup);
+    EXPECT_FALSE(s.errors[4].underPopup);  // the scene change closed the popup with it
+    EXPECT_FALSE(s.errors[4].atSceneChange);
     EXPECT_TRUE(s.quit);
     EXPECT_DOUBLE_EQ(s.lastT, 6.0);
     EXPECT_FALSE(s.malformed);
@@ -166,7 +177,12 @@ TEST(SoakScript, TheMedianOfAQuarter) {
 TEST(Soak, RandomPlayForEngineTimeStaysWellAndFlat) {
     const std::uint64_t seed = Seed();
     const double seconds = EnvNumber("ABC_SOAK_SECONDS", 300);
-    const long allowedKb = static_cast<long>(EnvNumber("ABC_SOAK_RSS_MB", 4) * 1024);
+    // Under AddressSanitizer freed memory waits in a quarantine before reuse, and resident memory grows until
+    // it is full: keep it small and allow for it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", ((asan && *asan ? std::string(asan) + ":" : std::string()) + "quarantine_size_mb=" +
+                              std::to_string(ASAN_QUARANTINE_MB)).c_str(), 1);
+    const long allowedKb = static_cast<long>(EnvNumber("ABC_SOAK_RSS_MB", 4 + (SANITIZED ? ASAN_QUARANTINE_MB : 0)) * 1024);
     const char* binEnv = std::getenv("ABC_SOAK_BIN");
     const std::string bin = binEnv && *binEnv ? binEnv : ABC_TRACING_BIN;
     std::printf("soak seed %llu (ABC_SOAK_SEED repeats it), %.0f s of engine time, %s\n",
