@@ -39,6 +39,11 @@ std::string SoakScript::Num(double v) const {
 }
 
 double SoakScript::Tap(std::string& out) {
+    // The way home often, so no screen holds the play (and the memory) for long.
+    if (Int(0, 7) == 0) {
+        out += "tap NavButton\n";
+        return 2 * FRAME;
+    }
     const auto& names = SoakNames::Buttons();
     out += "tap " + names[static_cast<std::size_t>(Int(0, static_cast<int>(names.size()) - 1))] + "\n";
     return 2 * FRAME;

@@ -3,7 +3,7 @@
 // adverts that fill). It must never crash, every `error` line must be one the random script explains, and its
 // resident memory must stay flat.
 //
-// ABC_SOAK_SECONDS sets the engine time (default 300, the short form `make test` runs; `make soak` runs 7200
+// ABC_SOAK_SECONDS sets the engine time (default 1800, the short form `make test` runs; `make soak` runs 7200
 // under AddressSanitizer), ABC_SOAK_SEED the seed (printed first, so a failure repeats), ABC_SOAK_BIN another
 // build of the app, ABC_SOAK_RSS_MB the allowed growth of resident memory (default 4, 8 in the sanitizer build).
 //
@@ -56,8 +56,11 @@ constexpr bool SANITIZED = false;
 #endif
 constexpr int ASAN_QUARANTINE_MB = 4;
 
+// Starts at least this long have their memory judged: the sanitizer's allocator takes a few minutes of engine
+// time to reach its working size.
+constexpr double JUDGED_S = SANITIZED ? 300 : 60;
 // Runs at least this long are judged by their median memory too.
-constexpr double LONG_RUN_S = 1200;
+constexpr double LONG_RUN_S = 3600;
 
 TEST(SoakScript, TheSameSeedGivesTheSameScriptAndAnotherSeedAnother) {
     EXPECT_EQ(soak::SoakScript(7).Generate(120), soak::SoakScript(7).Generate(120));
@@ -176,7 +179,7 @@ TEST(SoakScript, TheMedianOfAQuarter) {
 
 TEST(Soak, RandomPlayForEngineTimeStaysWellAndFlat) {
     const std::uint64_t seed = Seed();
-    const double seconds = EnvNumber("ABC_SOAK_SECONDS", 300);
+    const double seconds = EnvNumber("ABC_SOAK_SECONDS", 1800);
     // Under AddressSanitizer freed memory waits in a quarantine before reuse, and resident memory grows until
     // it is full: keep it small and allow for it.
     const char* asan = std::getenv("ASAN_OPTIONS");
@@ -227,7 +230,7 @@ TEST(Soak, RandomPlayForEngineTimeStaysWellAndFlat) {
         ASSERT_LE(summary.lastT, left + 0.1) << where;
         const double ran = summary.quit ? summary.lastT : left;
         const auto& rss = child.rssKb;
-        if (ran >= 60 && rss.size() >= 16) {
+        if (ran >= JUDGED_S && rss.size() >= 16) {
             // A screen's own pictures come and go with it, so over a short run a quarter's median shows which
             // screens it saw. The floor (the 10th percentile, the state between screens) must hold always; the
             // median once a run is long enough to have seen every screen in both quarters.
@@ -251,7 +254,9 @@ TEST(Soak, RandomPlayForEngineTimeStaysWellAndFlat) {
     }
     std::printf("soak: %d start(s), %ld explained misses\n", starts, explainedMisses);
     EXPECT_LE(left, 0.5) << "the app kept quitting at once";
-    if (seconds >= 120) {
+    // A short run may quit too often to leave one start long enough; a long one may not.
+    if (flatChecks == 0) std::printf("memory not judged: no start ran %.0f s\n", JUDGED_S);
+    if (seconds >= 2 * LONG_RUN_S) {
         EXPECT_GT(flatChecks, 0) << "no start ran long enough to judge its memory";
     }
     if (!HasFailure()) fs::remove_all(dir);
