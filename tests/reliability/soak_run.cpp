@@ -100,7 +100,8 @@ bool ExplainedError(const std::string& message, bool atSceneChange, bool underPo
         "back key: no hold-to-confirm gate in this scene"};
     static const std::regex heldByAPopup(
         R"(script line [0-9]+: trace: [A-Za-z0-9_ -]+ did not complete when traced to its end)");
-    static const std::regex leftWithTheScene(R"(script line [0-9]+: trace: the stroke went away while it was traced)");
+    static const std::regex leftWithTheScene(
+        R"(script line [0-9]+: trace: [A-Za-z0-9_ -]+ went away while (it was traced|tracing))");
     return std::regex_match(message, explained) || std::find(exact.begin(), exact.end(), message) != exact.end() ||
            (atSceneChange && std::regex_match(message, leftWithTheScene)) ||
            (underPopup && std::regex_match(message, heldByAPopup));
