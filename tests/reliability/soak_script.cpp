@@ -148,8 +148,9 @@ std::string SoakScript::Generate(double seconds) {
         else if (r < 68) t += Trace(out);
         else if (r < 74) t += Wobble(out);
         else if (r < 78) t += Hold(out, SoakNames::GEAR_X, SoakNames::GEAR_Y);
-        else if (r < 80) t += Hold(out, SoakNames::GATE_X, SoakNames::GATE_Y);
-        else if (r < 81 || (r < 84 && Int(0, 2) == 0)) t += Back(out);  // rarer: twice on the main menu quits
+        // Rarer: on the main menu the back key opens the quit gate, and its hold, or any later back, quits.
+        else if (r < 79) t += Hold(out, SoakNames::GATE_X, SoakNames::GATE_Y);
+        else if (r < 80 && Int(0, 1) == 0) t += Back(out);
         else if (r < 84) t += Wait(out);
         else if (r < 87) t += PauseResume(out);
         else if (r < 89) t += Net(out);
