@@ -9,12 +9,11 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 extern char** environ;
 
@@ -117,8 +116,8 @@ long Quantile(const std::vector<long>& v, std::size_t from, std::size_t to, doub
 }
 
 bool HasSanitizerReport(const std::string& stderrText) {
-    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
-                             "WARNING: AddressSanitizer", "SUMMARY: UndefinedBehaviorSanitizer"})
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                             "runtime error:", "WARNING: AddressSanitizer", "SUMMARY: UndefinedBehaviorSanitizer"})
         if (stderrText.find(mark) != std::string::npos) return true;
     return false;
 }

@@ -14,9 +14,9 @@ const std::vector<std::string>& SoakNames::Buttons() {
         std::vector<std::string> n = {
             // main menu, its tutorial, corner buttons and promotion surfaces
             "ALPHABET", "NUMBERS", "SHAPE", "GameBlocksBubble", "GameMemoryBubble", "GamePuzzleBubble",
-            "GameTriviaBubble", "GameWordplayBubble", "RoundPromoButton", "MoreAppsButton", "MoreAppTile",
-            "PromoClose", "SettingsButton", "FAQButton", "HelpButton", "LoveButton", "OptionsButton",
-            "TutorialNextButton", "TutorialCloseButton", "RateUsButton", "ShowMailForm", "SendButton",
+            "GameTriviaBubble", "GameWordplayBubble", "RoundPromoButton", "MoreAppsButton", "MoreAppTile", "PromoClose",
+            "SettingsButton", "FAQButton", "HelpButton", "LoveButton", "OptionsButton", "TutorialNextButton",
+            "TutorialCloseButton", "RateUsButton", "ShowMailForm", "SendButton",
             // popups, dialogs, gates and adverts
             "HoldButton", "CloseButton", "YesButton", "NoButton", "MusicSwitch", "LeftHandedSwitch",
             "ProgressReportButton", "AdCloseButton", "ShowGate", "Row",
@@ -72,7 +72,8 @@ double SoakScript::Wobble(std::string& out) {
         y += dy + Uniform(-12, 12);
         out += "move " + Num(x) + " " + Num(y) + "\n";
     }
-    if (Int(0, 3) == 0) out += "drag " + Num(x) + " " + Num(y) + " " + Num(x + dx * 8) + " " + Num(y + dy * 8) + " 0.4\n";
+    if (Int(0, 3) == 0)
+        out += "drag " + Num(x) + " " + Num(y) + " " + Num(x + dx * 8) + " " + Num(y + dy * 8) + " 0.4\n";
     out += "up\n";
     return (steps + 2) * FRAME + 0.4;
 }
@@ -105,13 +106,12 @@ double SoakScript::Net(std::string& out) {
 }
 
 double SoakScript::Push(std::string& out) {
-    static const std::array<const char*, 6> pushes = {
-        "push promo=https://example.org/app",
-        "push update=242 title=\"two words\"",
-        "push title=Hello link=https://example.org/",
-        "push promo=javascript:alert(1)",
-        "push update=1",
-        "push level=3"};
+    static const std::array<const char*, 6> pushes = {"push promo=https://example.org/app",
+                                                      "push update=242 title=\"two words\"",
+                                                      "push title=Hello link=https://example.org/",
+                                                      "push promo=javascript:alert(1)",
+                                                      "push update=1",
+                                                      "push level=3"};
     out += std::string(pushes[static_cast<std::size_t>(Int(0, pushes.size() - 1))]) + "\n";
     return FRAME;
 }
@@ -143,19 +143,31 @@ std::string SoakScript::Generate(double seconds) {
     double t = 0;
     while (t < seconds) {
         const int r = Int(0, 99);
-        if (r < 38) t += Tap(out);
-        else if (r < 58) t += Wait(out);
-        else if (r < 68) t += Trace(out);
-        else if (r < 74) t += Wobble(out);
-        else if (r < 78) t += Hold(out, SoakNames::GEAR_X, SoakNames::GEAR_Y);
+        if (r < 38)
+            t += Tap(out);
+        else if (r < 58)
+            t += Wait(out);
+        else if (r < 68)
+            t += Trace(out);
+        else if (r < 74)
+            t += Wobble(out);
+        else if (r < 78)
+            t += Hold(out, SoakNames::GEAR_X, SoakNames::GEAR_Y);
         // Rarer: on the main menu the back key opens the quit gate, and its hold, or any later back, quits.
-        else if (r < 79) t += Hold(out, SoakNames::GATE_X, SoakNames::GATE_Y);
-        else if (r < 80 && Int(0, 1) == 0) t += Back(out);
-        else if (r < 84) t += Wait(out);
-        else if (r < 87) t += PauseResume(out);
-        else if (r < 89) t += Net(out);
-        else if (r < 91) t += Push(out);
-        else t += Keys(out);
+        else if (r < 79)
+            t += Hold(out, SoakNames::GATE_X, SoakNames::GATE_Y);
+        else if (r < 80 && Int(0, 1) == 0)
+            t += Back(out);
+        else if (r < 84)
+            t += Wait(out);
+        else if (r < 87)
+            t += PauseResume(out);
+        else if (r < 89)
+            t += Net(out);
+        else if (r < 91)
+            t += Push(out);
+        else
+            t += Keys(out);
     }
     return out;
 }

@@ -21,18 +21,18 @@ struct SoakNames {
 };
 
 class SoakScript {
-public:
+   public:
     explicit SoakScript(std::uint64_t seed) : rng_(seed) {}
 
     // A fixed walk through every kind of screen (a letter traced whole on the way), so each start's resources
     // are loaded before the random play and the memory judged after it is the steady state.
     static std::string Tour();
 
-    // Tour(), then random commands for at least `seconds` of engine time (waits and drags counted, single-frame commands at 1/60 s),
-    // one a line, ending with a newline.
+    // Tour(), then random commands for at least `seconds` of engine time (waits and drags counted, single-frame
+    // commands at 1/60 s), one a line, ending with a newline.
     std::string Generate(double seconds);
 
-private:
+   private:
     double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
     int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
     std::string Num(double v) const;

@@ -10,7 +10,6 @@
 // When the app quits part way (the back key twice on the main menu is the way out) the next start carries on
 // on the same data folder with the engine time left, as a child starting the app again would.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -86,8 +85,8 @@ TEST(SoakScript, EveryScriptParsesAndCoversItsTimeWithEveryKindOfCommand) {
         }
         // Waits alone (tracing and drags take more) cover most of the time asked for.
         EXPECT_GT(waited, 600 * 0.3) << "seed " << seed;
-        for (const char* kind : {"tap", "wait", "trace", "down", "move", "up", "drag", "key", "pause", "resume",
-                                 "net", "push", "type"})
+        for (const char* kind :
+             {"tap", "wait", "trace", "down", "move", "up", "drag", "key", "pause", "resume", "net", "push", "type"})
             EXPECT_GT(firstWords[kind], 0) << "seed " << seed << " has no " << kind;
         EXPECT_EQ(firstWords["pause"], firstWords["resume"]) << "seed " << seed;
         EXPECT_EQ(firstWords["down"], firstWords["up"]) << "seed " << seed;
@@ -186,9 +185,13 @@ TEST(Soak, RandomPlayForEngineTimeStaysWellAndFlat) {
     // Under AddressSanitizer freed memory waits in a quarantine before reuse, and resident memory grows until
     // it is full: keep it small and allow for it.
     const char* asan = std::getenv("ASAN_OPTIONS");
-    ::setenv("ASAN_OPTIONS", ((asan && *asan ? std::string(asan) + ":" : std::string()) + "quarantine_size_mb=" +
-                              std::to_string(ASAN_QUARANTINE_MB)).c_str(), 1);
-    const long allowedKb = static_cast<long>(EnvNumber("ABC_SOAK_RSS_MB", 4 + (SANITIZED ? ASAN_QUARANTINE_MB : 0)) * 1024);
+    ::setenv("ASAN_OPTIONS",
+             ((asan && *asan ? std::string(asan) + ":" : std::string()) +
+              "quarantine_size_mb=" + std::to_string(ASAN_QUARANTINE_MB))
+                 .c_str(),
+             1);
+    const long allowedKb =
+        static_cast<long>(EnvNumber("ABC_SOAK_RSS_MB", 4 + (SANITIZED ? ASAN_QUARANTINE_MB : 0)) * 1024);
     const char* binEnv = std::getenv("ABC_SOAK_BIN");
     const std::string bin = binEnv && *binEnv ? binEnv : ABC_TRACING_BIN;
     std::printf("soak seed %llu (ABC_SOAK_SEED repeats it), %.0f s of engine time, %s\n",
@@ -206,15 +209,15 @@ TEST(Soak, RandomPlayForEngineTimeStaysWellAndFlat) {
     long explainedMisses = 0;
     while (left > 0.5 && starts < 500) {
         const std::string name = "start" + std::to_string(starts);
-        std::ofstream(dir / (name + ".txt")) << soak::SoakScript(seed * 1000003u + static_cast<unsigned>(starts))
-                                                    .Generate(left + 5);
+        std::ofstream(dir / (name + ".txt"))
+            << soak::SoakScript(seed * 1000003u + static_cast<unsigned>(starts)).Generate(left + 5);
         char budget[32];
         std::snprintf(budget, sizeof budget, "%.2f", left);
         const fs::path trace = dir / (name + ".jsonl");
         const soak::ChildResult child = soak::RunChild(
             {bin, "--headless", "--data-dir", (dir / "data").string(), "--script", (dir / (name + ".txt")).string(),
-             "--trace", trace.string(), "--settings", (dir / "settings.json").string(), "--seconds", budget,
-             "--now", "2026-03-02T09:00:00", "--seed", std::to_string(seed + starts)},
+             "--trace", trace.string(), "--settings", (dir / "settings.json").string(), "--seconds", budget, "--now",
+             "2026-03-02T09:00:00", "--seed", std::to_string(seed + starts)},
             (dir / (name + ".err")).string(), 2);
         const std::string where = "seed " + std::to_string(seed) + ", start " + std::to_string(starts);
         ASSERT_TRUE(child.exited) << where << ": the app did not exit (signal " << child.status << ")\n"
@@ -223,7 +226,8 @@ TEST(Soak, RandomPlayForEngineTimeStaysWellAndFlat) {
         const soak::TraceSummary summary = soak::ReadTrace(trace.string());
         ASSERT_FALSE(summary.malformed) << where << ": a trace line is not JSON";
         for (const soak::TraceSummary::Error& e : summary.errors) {
-            ASSERT_TRUE(soak::ExplainedError(e.message, e.atSceneChange, e.underPopup)) << where << ": unexplained error: " << e.message;
+            ASSERT_TRUE(soak::ExplainedError(e.message, e.atSceneChange, e.underPopup))
+                << where << ": unexplained error: " << e.message;
             ++explainedMisses;
         }
         // 1 only for the misses the script explains; 2 would be a run that could not start.
@@ -240,9 +244,10 @@ TEST(Soak, RandomPlayForEngineTimeStaysWellAndFlat) {
             const std::size_t n = rss.size();
             const long floor2 = soak::Quantile(rss, n / 4, n / 2, 0.1), floor4 = soak::Quantile(rss, n * 3 / 4, n, 0.1);
             const long median2 = soak::Median(rss, n / 4, n / 2), median4 = soak::Median(rss, n * 3 / 4, n);
-            std::printf("start %d: %.0f s of engine time, resident memory (kB) floor %ld -> %ld, median %ld -> %ld "
-                        "from the second quarter to the last (%zu samples)\n",
-                        starts, ran, floor2, floor4, median2, median4, n);
+            std::printf(
+                "start %d: %.0f s of engine time, resident memory (kB) floor %ld -> %ld, median %ld -> %ld "
+                "from the second quarter to the last (%zu samples)\n",
+                starts, ran, floor2, floor4, median2, median4, n);
             EXPECT_LE(floor4 - floor2, allowedKb) << where << ": resident memory grew";
             if (ran >= LONG_RUN_S) {
                 EXPECT_LE(median4 - median2, allowedKb) << where << ": resident memory grew";
