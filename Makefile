@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: deps build run install test test-normal test-asan bench fuzz kill clean
+.PHONY: deps build run install test test-normal test-asan bench fuzz kill soak clean
 
 deps:
 	./scripts/deps
@@ -56,6 +56,15 @@ fuzz:
 # repeats a run's moments.
 kill: build
 	ABC_KILL_RUNS=1000 ./$(BUILD)/abc-tests --gtest_filter='KillRun.*'
+
+# Two hours of engine time of seeded random play in the sanitizer build (about 3 min); ABC_SOAK_SECONDS and
+# ABC_SOAK_SEED (printed first) from the environment.
+ABC_SOAK_SECONDS ?= 7200
+soak: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DABC_SANITIZE=ON -DABC_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ABC_SOAK_SECONDS=$(ABC_SOAK_SECONDS) ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ./$(ASAN_BUILD)/abc-tests --gtest_filter='Soak.*'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
