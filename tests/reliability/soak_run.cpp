@@ -92,11 +92,13 @@ TraceSummary ReadTrace(const std::string& file) {
 bool ExplainedError(const std::string& message, bool atSceneChange, bool underPopup) {
     static const std::regex explained(
         R"(script line [0-9]+: (tap: no active object named "[A-Za-z0-9_-]+"|trace: nothing is in play: .*))");
-    // The script's deliberately bad link, and an update offer landing on a screen that has no dialogs.
+    // The script's deliberately bad link, an update offer landing on a screen that has no dialogs, and the
+    // privacy button of a deployment that names no privacy page (the soak runs on the built-in settings).
     static const std::vector<std::string> exact = {
         R"x(push promo: "javascript:alert(1)" is not an https:, http: or market: link; not opened)x",
         "push update: this scene has no dialog creator; the update question is not shown",
-        "back key: no hold-to-confirm gate in this scene"};
+        "back key: no hold-to-confirm gate in this scene",
+        "settings popup: no privacy-policy page configured"};
     static const std::regex heldByAPopup(
         R"(script line [0-9]+: trace: [A-Za-z0-9_ -]+ did not complete when traced to its end)");
     static const std::regex leftWithTheScene(

@@ -4,7 +4,7 @@
 // resident memory must stay flat.
 //
 // ABC_SOAK_SECONDS sets the engine time (default 1800, the short form `make test` runs; `make soak` runs 7200
-// under AddressSanitizer), ABC_SOAK_SEED the seed (printed first, so a failure repeats), ABC_SOAK_BIN another
+// under AddressSanitizer), ABC_SOAK_SEED the seed (printed first, so a failure repeats; fixed by default, "random" draws one), ABC_SOAK_BIN another
 // build of the app, ABC_SOAK_RSS_MB the allowed growth of resident memory (default 4, 8 in the sanitizer build).
 //
 // When the app quits part way (the back key twice on the main menu is the way out) the next start carries on
@@ -35,9 +35,14 @@ double EnvNumber(const char* name, double fallback) {
     return v && *v ? std::strtod(v, nullptr) : fallback;
 }
 
+// A fixed seed unless one is given, so `make test` plays the same game on every machine; "random" draws one.
+constexpr std::uint64_t DEFAULT_SEED = 20270104;
+
 std::uint64_t Seed() {
-    if (const char* v = std::getenv("ABC_SOAK_SEED"); v && *v) return std::strtoull(v, nullptr, 10);
-    return std::random_device{}();
+    const char* v = std::getenv("ABC_SOAK_SEED");
+    if (!v || !*v) return DEFAULT_SEED;
+    if (std::string(v) == "random") return std::random_device{}();
+    return std::strtoull(v, nullptr, 10);
 }
 
 // Every network fills, at its own pace, so adverts show at the breaks of the later starts.
