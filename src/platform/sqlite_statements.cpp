@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/engine/preference_store.h"
+
 namespace platform::sqlite {
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -33,6 +35,45 @@ std::optional<std::string> FirstText(sqlite3* db, const char* sql, int& code) {
     }
     sqlite3_finalize(statement);
     return out;
+}
+
+sqlite3* OpenRecordFile(const std::string& path, const char* table, const std::string& probe, RecordOpen& out) {
+    out = {};
+    sqlite3* db = nullptr;
+    auto failed = [&](int code) -> sqlite3* {
+        out.code = code;
+        out.broken = engine::IsBrokenDatabaseCode(code);
+        out.busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+        out.reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        sqlite3_close_v2(db);
+        return nullptr;
+    };
+    int code = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) return failed(code);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+
+    auto check = FirstText(db, "PRAGMA quick_check(1)", code);
+    if (code != SQLITE_OK) return failed(code);
+    if (check && *check != "ok") {
+        out.reason = "damaged: " + *check;
+        out.broken = true;
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    const std::string count = std::string("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") +
+                              table + "'";
+    auto tables = FirstText(db, count.c_str(), code);
+    if (code != SQLITE_OK) return failed(code);
+    if (tables && *tables != "0" && (code = Run(db, probe.c_str())) != SQLITE_OK) {
+        failed(code);
+        out.foreign = true;
+        return nullptr;
+    }
+    FirstText(db, "PRAGMA journal_mode=WAL", code);
+    if (code != SQLITE_OK) return failed(code);
+    if ((code = Run(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failed(code);
+    return db;
 }
 
 }  // namespace platform::sqlite

@@ -19,4 +19,17 @@ int Run(sqlite3* db, const char* sql);
 // The first column of the first row of a query, when it has one; `code` is the SQLite result.
 std::optional<std::string> FirstText(sqlite3* db, const char* sql, int& code);
 
+// How opening a record file went, when it did not.
+struct RecordOpen {
+    int code = 0;          // the SQLite result of the step that failed
+    bool broken = false;   // the file is not a database, or a damaged one
+    bool busy = false;     // another connection held it (busy or locked)
+    bool foreign = false;  // it holds a table of our name that does not answer our columns
+    std::string reason;
+};
+// Opens `path` (made when missing) for reading and writing, with extended result codes and a 2 s busy wait,
+// checks that it is whole and that a table named `table`, when there is one, answers `probe`, and puts it in
+// WAL with NORMAL sync (a crash loses nothing committed). Null, with `out` saying why, when a step fails.
+sqlite3* OpenRecordFile(const std::string& path, const char* table, const std::string& probe, RecordOpen& out);
+
 }  // namespace platform::sqlite

@@ -134,8 +134,19 @@ std::vector<std::string> ProgressDatabase::Open() {
 
 bool ProgressDatabase::OpenFile(bool& broken, bool& busy, std::string& reason) {
     Close();
-    broken = false;
-    busy = false;
+    platform::sqlite::RecordOpen opened;
+    // An "attempts" table of another shape would take our rows wrongly: the file is not ours.
+    db_ = platform::sqlite::OpenRecordFile(path_, "attempts",
+                                           std::string("SELECT child, ") + COLUMNS + " FROM attempts LIMIT 0", opened);
+    broken = opened.broken;
+    busy = opened.busy;
+    reason = opened.reason;
+    // Locked is not foreign: never move a file aside for that.
+    if (opened.foreign && !busy) {
+        reason = "its attempts table is not ours";
+        broken = true;
+    }
+    if (!db_) return false;
     auto failed = [&](int code) {
         broken = engine::IsBrokenDatabaseCode(code);
         busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
@@ -143,36 +154,7 @@ bool ProgressDatabase::OpenFile(bool& broken, bool& busy, std::string& reason) {
         Close();
         return false;
     };
-    int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (code != SQLITE_OK) return failed(code);
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
-
-    auto check = FirstText(db_, "PRAGMA quick_check(1)", code);
-    if (code != SQLITE_OK) return failed(code);
-    if (check && *check != "ok") {
-        reason = "damaged: " + *check;
-        broken = true;
-        Close();
-        return false;
-    }
-    // An "attempts" table of another shape would take our rows wrongly: the file is not ours.
-    auto tables = FirstText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'attempts'", code);
-    if (code != SQLITE_OK) return failed(code);
-    if (tables && *tables != "0") {
-        const std::string probe = std::string("SELECT child, ") + COLUMNS + " FROM attempts LIMIT 0";
-        if ((code = Run(db_, probe.c_str())) != SQLITE_OK) {
-            failed(code);
-            if (busy) return false;  // locked is not foreign: never move a file aside for that
-            reason = "its attempts table is not ours";
-            broken = true;
-            return false;
-        }
-    }
-    // WAL with NORMAL sync: a crash loses nothing committed.
-    FirstText(db_, "PRAGMA journal_mode=WAL", code);
-    if (code != SQLITE_OK) return failed(code);
-    if ((code = Run(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failed(code);
+    int code = SQLITE_OK;
     // The record grows with every stroke and is mostly appended to: a small page cache keeps the app's memory
     // flat over a long session instead of climbing to SQLite's 2 MB default (the OS caches the file anyway).
     if ((code = Run(db_, "PRAGMA cache_size=-256")) != SQLITE_OK) return failed(code);

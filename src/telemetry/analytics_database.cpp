@@ -77,8 +77,14 @@ std::vector<std::string> AnalyticsDatabase::Open() {
 
 bool AnalyticsDatabase::OpenFile(bool& broken, std::string& reason) {
     Close();
-    broken = false;
-    openCode_ = 0;
+    platform::sqlite::RecordOpen opened;
+    // Someone else's "events" table would take our rows in the wrong shape; treat the file as not ours.
+    db_ = platform::sqlite::OpenRecordFile(path_, "events",
+                                           "SELECT time, sink, kind, name, parameter, value FROM events LIMIT 0", opened);
+    openCode_ = opened.code;
+    broken = opened.broken || opened.foreign;
+    reason = opened.reason;
+    if (!db_) return false;
     auto failed = [&](int code) {
         openCode_ = code;
         broken = engine::IsBrokenDatabaseCode(code);
@@ -86,32 +92,7 @@ bool AnalyticsDatabase::OpenFile(bool& broken, std::string& reason) {
         Close();
         return false;
     };
-    int code = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (code != SQLITE_OK) return failed(code);
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
-
-    auto check = FirstText(db_, "PRAGMA quick_check(1)", code);
-    if (code != SQLITE_OK) return failed(code);
-    if (check && *check != "ok") {
-        reason = "damaged: " + *check;
-        broken = true;
-        Close();
-        return false;
-    }
-    // Someone else's "events" table would take our rows in the wrong shape; treat the file as not ours.
-    auto tables = FirstText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'events'", code);
-    if (code != SQLITE_OK) return failed(code);
-    if (tables && *tables != "0" &&
-        (code = Run(db_, "SELECT time, sink, kind, name, parameter, value FROM events LIMIT 0")) != SQLITE_OK) {
-        failed(code);
-        broken = true;
-        return false;
-    }
-    // WAL with NORMAL sync: a crash of the app loses nothing committed; each batch is one commit.
-    FirstText(db_, "PRAGMA journal_mode=WAL", code);
-    if (code != SQLITE_OK) return failed(code);
-    if ((code = Run(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failed(code);
+    int code = SQLITE_OK;
     if ((code = Run(db_, CREATE_TABLE)) != SQLITE_OK) return failed(code);
     code = sqlite3_prepare_v2(db_, INSERT_ROW, -1, &insert_, nullptr);
     if (code != SQLITE_OK) return failed(code);
