@@ -19,7 +19,6 @@ namespace {
 
 using platform::sqlite::BindText;
 using platform::sqlite::ColumnText;
-using platform::sqlite::FirstText;
 using platform::sqlite::Run;
 
 constexpr const char* COLUMNS =

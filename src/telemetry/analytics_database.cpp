@@ -14,7 +14,6 @@ namespace {
 
 using platform::sqlite::BindText;
 using platform::sqlite::ColumnText;
-using platform::sqlite::FirstText;
 using platform::sqlite::Run;
 
 constexpr const char* CREATE_TABLE =
