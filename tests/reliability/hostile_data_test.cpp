@@ -13,6 +13,7 @@
 #include "reliability/hostile_run.h"
 #include "shell/local_storage.h"
 #include "telemetry/analytics_database.h"
+#include "reliability/sqlite_integrity.h"
 
 namespace {
 
@@ -23,23 +24,7 @@ namespace fs = std::filesystem;
 const char* const SCRIPT = "wait 0.3\ntap ALPHABET\nwait 0.6\nkey back\nwait 0.6\n";
 const char* const FIRST_SCRIPT = "wait 0.3\ntap TutorialCloseButton\nwait 0.3\ntap ALPHABET\nwait 0.6\n";
 
-std::string Integrity(const fs::path& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return "cannot open";
-    }
-    std::string result;
-    sqlite3_exec(
-        db, "PRAGMA integrity_check",
-        [](void* out, int, char** values, char**) {
-            *static_cast<std::string*>(out) += values[0] ? values[0] : "";
-            return 0;
-        },
-        &result, nullptr);
-    sqlite3_close(db);
-    return result;
-}
+using reliability::Integrity;
 
 // What the data folder holds that a later start reads.
 struct Saved {

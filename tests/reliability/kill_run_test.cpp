@@ -26,6 +26,7 @@
 #include "platform/engine/preference_store.h"
 #include "shell/local_storage.h"
 #include "telemetry/analytics_database.h"
+#include "reliability/sqlite_integrity.h"
 
 extern char** environ;
 
@@ -47,23 +48,7 @@ std::string Script() {
     return s;
 }
 
-std::string Integrity(const fs::path& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return "cannot open";
-    }
-    std::string result;
-    sqlite3_exec(
-        db, "PRAGMA integrity_check",
-        [](void* out, int, char** values, char**) {
-            *static_cast<std::string*>(out) += values[0] ? values[0] : "";
-            return 0;
-        },
-        &result, nullptr);
-    sqlite3_close(db);
-    return result;
-}
+using reliability::Integrity;
 
 pid_t Start(const std::vector<std::string>& args) {
     std::vector<char*> argv;
