@@ -17,14 +17,33 @@ void Transform::SetLocalPosition(Vector3 p) {
     if (UiRect* r = owner_.rect()) r->anchoredPosition = p.xy() - r->AnchorReference();
 }
 
+namespace {
+
+Matrix3 LocalLinear(Vector3 euler, Vector3 scale) {
+    // Most objects are not turned: skip the six sines and cosines.
+    if (euler.x == 0 && euler.y == 0 && euler.z == 0) return Matrix3::Scale(scale);
+    return Matrix3::FromEuler(euler) * Matrix3::Scale(scale);
+}
+
+}  // namespace
+
 Matrix3 Transform::LocalToWorldLinear() const {
-    Matrix3 local = Matrix3::FromEuler(localEuler_) * Matrix3::Scale(localScale_);
+    Matrix3 local = LocalLinear(localEuler_, localScale_);
     if (GameObject* parent = owner_.Parent()) return parent->transform().LocalToWorldLinear() * local;
     return local;
 }
 
+WorldFrame Transform::LocalToWorld() const {
+    const Matrix3 local = LocalLinear(localEuler_, localScale_);
+    if (GameObject* parent = owner_.Parent()) {
+        const WorldFrame up = parent->transform().LocalToWorld();
+        return {up.linear * local, up.Apply(LocalPosition())};
+    }
+    return {local, LocalPosition()};
+}
+
 Vector3 Transform::Position() const {
-    if (GameObject* parent = owner_.Parent()) return parent->transform().TransformPoint(LocalPosition());
+    if (GameObject* parent = owner_.Parent()) return parent->transform().LocalToWorld().Apply(LocalPosition());
     return LocalPosition();
 }
 
@@ -52,10 +71,11 @@ Vector3 Transform::LossyScale() const {
     return s;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const { return Position() + LocalToWorldLinear() * local; }
+Vector3 Transform::TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return LocalToWorldLinear().Inverse() * (world - Position());
+    const WorldFrame frame = LocalToWorld();
+    return frame.linear.Inverse() * (world - frame.origin);
 }
 
 Vector3 Transform::TransformDirection(Vector3 local) const { return LocalToWorldLinear() * local; }

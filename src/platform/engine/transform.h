@@ -1,6 +1,6 @@
 #pragma once
 // Transform of a scene object: local position, Euler rotation (degrees) and scale; world values are composed
-// through the parent chain on every call (trees are shallow, so nothing is cached and nothing goes stale).
+// through the parent chain on every call, once per level (nothing is cached, so nothing goes stale).
 // For an object with a UI rectangle under a parent rectangle, x/y of the local position are derived from the
 // rectangle's anchored position (see ui_rect.h).
 #include "platform/engine/math.h"
@@ -8,6 +8,13 @@
 namespace engine {
 
 class GameObject;
+
+// Local-to-world as one affine map: world = origin + linear * local.
+struct WorldFrame {
+    Matrix3 linear;
+    Vector3 origin{};
+    Vector3 Apply(Vector3 local) const { return origin + linear * local; }
+};
 
 class Transform {
 public:
@@ -30,6 +37,7 @@ public:
 
     // Linear part (rotation * scale) from local to world, and the full point transforms.
     Matrix3 LocalToWorldLinear() const;
+    WorldFrame LocalToWorld() const;  // one walk up the chain; for several points of one object
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const;  // rotation and scale, no translation

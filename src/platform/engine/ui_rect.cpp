@@ -61,11 +61,11 @@ void UiRect::Stretch(float left, float bottom, float right, float top) {
 
 void UiRect::GetWorldCorners(Vector3 out[4]) const {
     Rect r = GetRect();
-    const Transform& t = owner_.transform();
-    out[0] = t.TransformPoint({r.x, r.y, 0});
-    out[1] = t.TransformPoint({r.x, r.y + r.height, 0});
-    out[2] = t.TransformPoint({r.x + r.width, r.y + r.height, 0});
-    out[3] = t.TransformPoint({r.x + r.width, r.y, 0});
+    const WorldFrame t = owner_.transform().LocalToWorld();
+    out[0] = t.Apply({r.x, r.y, 0});
+    out[1] = t.Apply({r.x, r.y + r.height, 0});
+    out[2] = t.Apply({r.x + r.width, r.y + r.height, 0});
+    out[3] = t.Apply({r.x + r.width, r.y, 0});
 }
 
 bool UiRect::ContainsWorldPoint(Vector2 world) const {
