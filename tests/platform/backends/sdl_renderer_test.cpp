@@ -276,6 +276,34 @@ TEST_F(SdlRendererTest, FilledImagesCoverExactlyWhatFillGeometrySays) {
         }
 }
 
+// What lies wholly outside the target is not drawn at all; what reaches in by a pixel, or whose round cap does,
+// is drawn as before. (W = 320: a 40-pixel rounded bar centred at x is drawn over [x - 20, x + 20).)
+TEST_F(SdlRendererTest, OnlyGraphicsWhollyOutOfSightAreLeftOut) {
+    struct Case {
+        const char* name;
+        float centreX;  // target pixels
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", 160, true},
+        {"one pixel in at the right", W + 19, true},
+        {"one pixel in at the left", -19, true},
+        {"far past the right", W + 200, false},
+        {"far past the left", -200, false},
+    };
+    GameObject* canvas = MakeCanvas();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* bar = Box<Image>(canvas, {c.centreX, 100}, {40, 10}, RED);
+        bar->sprite = Sprite::RoundedRect("bar", 40, 10, 5);
+        Render();
+        EXPECT_EQ(target.Scene().LastStats().triangles > 0, c.drawn);
+        const int edgeX = c.centreX > W ? W - 1 : (c.centreX < 0 ? 0 : static_cast<int>(c.centreX));
+        if (c.drawn) EXPECT_TRUE(IsRed(target.Pixel(edgeX, 100)));
+        DestroyImmediate(bar->gameObject());
+    }
+}
+
 TEST_F(SdlRendererTest, MaterialTextureScaleTilesThePictureAlsoWhenFilled) {
     // Left half red, right half blue; tiled twice across a 160-pixel box it reads red, blue four times.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 8, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/backends/sdl/pixel_rounding.h"
 #include "platform/backends/sdl/span_rasterizer.h"
 
 namespace backends::sdl {
@@ -17,7 +18,7 @@ void GeometryBatch::Use(SDL_Renderer* renderer, SDL_Texture* texture) {
 }
 
 int GeometryBatch::AddVertex(engine::Vector2 position, SDL_Color color, engine::Vector2 texCoord) {
-    if (snap_) position = {std::round(position.x), std::round(position.y)};
+    if (snap_) position = {RoundHalfAway(position.x), RoundHalfAway(position.y)};
     vertices_.push_back({{position.x, position.y}, color, {texCoord.x, texCoord.y}});
     return static_cast<int>(vertices_.size()) - 1;
 }

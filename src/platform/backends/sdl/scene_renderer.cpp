@@ -95,6 +95,7 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::Render(engine::Engine& engine, int width, int height) {
     stats_ = {};
+    target_ = {0, 0, width, height};
     batch_.ResetStats();
     DropGonePaintTextures();
     const float screenW = static_cast<float>(std::max(1, engine::Device::ScreenWidth()));
@@ -245,6 +246,22 @@ SceneRenderer::Clip SceneRenderer::MaskedClip(const engine::GameObject& object, 
     return out;
 }
 
+bool SceneRenderer::OutOfSight(const Affine2& uvToTarget) const {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vector2 corner : {Vector2{0, 0}, Vector2{1, 0}, Vector2{0, 1}, Vector2{1, 1}}) {
+        const Vector2 p = uvToTarget.Apply(corner);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return false;
+    // A stroke's round caps and its soft rim reach past its rectangle: half the rectangle's size more is far
+    // beyond either.
+    const float margin = 0.5f * std::max(x1 - x0, y1 - y0) + 2.0f;
+    SDL_Rect view = target_;
+    if (clip_.on && !SDL_IntersectRect(&clip_.rect, &target_, &view)) return true;
+    return x1 + margin < static_cast<float>(view.x) || x0 - margin > static_cast<float>(view.x + view.w) ||
+           y1 + margin < static_cast<float>(view.y) || y0 - margin > static_cast<float>(view.y + view.h);
+}
+
 void SceneRenderer::SetClip(const Clip& clip) {
     if (clip == clip_) return;
     batch_.Flush(renderer_);
@@ -266,6 +283,8 @@ void SceneRenderer::DrawGraphic(const engine::Graphic& graphic, const Affine2& w
     Vector2 bl = c[0].xy();
     Affine2 uvToTarget = worldToTarget * effect.transform * Affine2::FromBasis(bl, c[3].xy() - bl, c[1].xy() - bl);
     Vector2 size = rect->GetRect().Size();
+    const auto* text = dynamic_cast<const engine::Text*>(&graphic);
+    if (!text && OutOfSight(uvToTarget)) return;  // text may run past its rectangle
     ++stats_.items;
     if (const auto* image = dynamic_cast<const engine::Image*>(&graphic))
         DrawImage(*image, uvToTarget, size, color);
@@ -273,7 +292,7 @@ void SceneRenderer::DrawGraphic(const engine::Graphic& graphic, const Affine2& w
         DrawRawImage(*raw, uvToTarget, color);
     else if (const auto* paintCanvas = dynamic_cast<const paint::PaintCanvas*>(&graphic))
         DrawPaintCanvas(*paintCanvas, uvToTarget, color);
-    else if (const auto* text = dynamic_cast<const engine::Text*>(&graphic))
+    else if (text)
         DrawText(*text, uvToTarget, size, color, worldSpace ? worldTextScale_ : 0, effect.transform.MeanScale());
     else
         --stats_.items;

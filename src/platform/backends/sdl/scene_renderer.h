@@ -96,6 +96,8 @@ private:
     void VisitCanvas(const engine::GameObject& object, bool isRoot, const DrawEffect& parent, const Clip& clip);
     Clip MaskedClip(const engine::GameObject& object, const Affine2& worldToTarget, const Clip& clip) const;
     void SetClip(const Clip& clip);
+    // Whether a graphic whose unit square lands at `uvToTarget` is wholly outside the clip and the target.
+    bool OutOfSight(const Affine2& uvToTarget) const;
     void DrawFocusRing(const engine::Engine& engine);
 
     void DrawGraphic(const engine::Graphic& graphic, const Affine2& worldToTarget, const DrawEffect& effect,
@@ -128,6 +130,7 @@ private:
     ParticlePainter particles_;
     GeometryBatch batch_;
     RenderStats stats_;
+    SDL_Rect target_{};  // the whole target, in its pixels
     Clip clip_;
     Affine2 worldToTarget_, screenToTarget_;
     float canvasParticleScale_ = 1;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/backends/sdl/pixel_rounding.h"
+
 namespace backends::sdl {
 namespace {
 
@@ -24,7 +26,7 @@ inline std::uint32_t Blend(std::uint32_t dst, int r, int g, int b, int a) {
 }
 
 // The first pixel whose centre is at or past `edge` (pixel centres sit at i + 0.5).
-inline int FirstCentreFrom(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+inline int FirstCentreFrom(float edge) { return CeilToInt(edge - 0.5f); }
 
 void FillOne(std::uint8_t* pixels, int pitch, const Box& box, const SDL_Vertex& a, const SDL_Vertex& b,
              const SDL_Vertex& c) {
@@ -42,6 +44,10 @@ void FillOne(std::uint8_t* pixels, int pitch, const Box& box, const SDL_Vertex& 
     const float x0 = v[0]->position.x, y0 = v[0]->position.y;
     const float x1 = v[1]->position.x, y1 = v[1]->position.y;
     const float x2 = v[2]->position.x, y2 = v[2]->position.y;
+
+    // Wholly beside the box (a list scrolled past the edge): no row would get a pixel.
+    const float xMin = std::min({x0, x1, x2}), xMax = std::max({x0, x1, x2});
+    if (FirstCentreFrom(xMax) <= box.x0 || FirstCentreFrom(xMin) >= box.x1) return;
 
     const int rowFirst = std::max(box.y0, FirstCentreFrom(y0));
     const int rowEnd = std::min(box.y1, FirstCentreFrom(y2));
@@ -67,13 +73,15 @@ void FillOne(std::uint8_t* pixels, int pitch, const Box& box, const SDL_Vertex& 
         }
     }
 
+    // Each edge is evaluated from its upper end with its own slope, the same way in every triangle that shares
+    // it, so neighbours agree on which pixels it owns.
     const float longSlope = (x2 - x0) / (y2 - y0);
+    const float upperSlope = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0.0f;
+    const float lowerSlope = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0.0f;
     for (int row = rowFirst; row < rowEnd; ++row) {
         const float yc = static_cast<float>(row) + 0.5f;
         const float xLong = x0 + (yc - y0) * longSlope;
-        float xShort;
-        if (yc < y1) xShort = y1 > y0 ? x0 + (yc - y0) * (x1 - x0) / (y1 - y0) : x1;
-        else xShort = y2 > y1 ? x1 + (yc - y1) * (x2 - x1) / (y2 - y1) : x1;
+        const float xShort = yc < y1 ? x0 + (yc - y0) * upperSlope : x1 + (yc - y1) * lowerSlope;
         const float left = std::min(xLong, xShort), right = std::max(xLong, xShort);
         const int first = std::max(box.x0, FirstCentreFrom(left));
         const int end = std::min(box.x1, FirstCentreFrom(right));
