@@ -11,7 +11,7 @@ std::string UsageText() {
     return "usage: abc-tracing [--headless] [--data-dir DIR] [--content DIR] [--script FILE] [--trace FILE|-]\n"
            "                   [--seed N] [--fps N] [--size WxH] [--seconds S] [--now ISO] [--offline]\n"
            "                   [--settings FILE] [--scene NAME] [--shape CATALOGUE:ID] [--fullscreen]\n"
-           "                   [--screenshot FILE]\n";
+           "                   [--renderer auto|gpu|software] [--screenshot FILE]\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, LaunchOptions& out, std::string& error) {
@@ -77,6 +77,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, LaunchOptions& out, 
                 return false;
             }
             out.seed = seed;
+        } else if (a == "--renderer") {
+            if (!value(v)) return false;
+            if (v == "auto") out.renderer = WindowRenderer::Auto;
+            else if (v == "gpu") out.renderer = WindowRenderer::Gpu;
+            else if (v == "software") out.renderer = WindowRenderer::Software;
+            else {
+                error = "--renderer wants auto, gpu or software, not \"" + v + "\"";
+                return false;
+            }
         } else if (a == "--fps") {
             if (!value(v)) return false;
             if (!ParsePlainWhole(v, 1, MAX_FPS, out.fps)) {

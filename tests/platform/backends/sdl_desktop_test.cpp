@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -123,6 +124,70 @@ TEST_F(SdlDesktopTest, RealWindowUnderXvfbRunsAScriptToTheEnd) {
     std::string command = "LSAN_OPTIONS=detect_leaks=0 '" ABC_SOURCE_DIR "/scripts/xvfb-smoke' '" ABC_TRACING_BIN "' '" +
                           dir.string() + "' >'" + (dir / "out.txt").string() + "' 2>&1";
     EXPECT_EQ(Shell(command), 0) << Read(dir / "out.txt");
+}
+
+// An XWD frame as the X server keeps it: 32-bit pixels, red, green and blue taken out of each.
+struct XwdFrame {
+    int width = 0, height = 0;
+    std::vector<SDL_Color> pixels;
+};
+
+bool ReadXwd(const fs::path& file, XwdFrame& out) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto field = [&](size_t k) {
+        const size_t at = 4 * k;
+        return at + 4 <= bytes.size() ? (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) |
+                                            (uint32_t(bytes[at + 2]) << 8) | uint32_t(bytes[at + 3])
+                                      : 0u;
+    };
+    const uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7),
+                   bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+    if (bitsPerPixel != 32 || width == 0 || height == 0 || width > 8192 || height > 8192) return false;
+    const size_t start = size_t(headerSize) + size_t(colours) * 12;
+    if (bytes.size() < start + size_t(bytesPerLine) * height) return false;
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    out.pixels.clear();
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const unsigned char* p = &bytes[start + size_t(y) * bytesPerLine + size_t(x) * 4];
+            const uint32_t v = byteOrder == 0 ? (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0]
+                                              : (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+            out.pixels.push_back({Uint8(v >> 16), Uint8(v >> 8), Uint8(v), 255});
+        }
+    return true;
+}
+
+// The window draws the scene whichever way it renders: through the GPU's driver (here Mesa's software one) and
+// with our own software renderer into the window's pixels the screens agree, and neither is blank.
+TEST_F(SdlDesktopTest, TheWindowShowsTheSameSceneWithEitherRenderer) {
+    if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    XwdFrame frames[2];
+    const char* renderers[] = {"software", "gpu"};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(renderers[k]);
+        const fs::path shot = dir / (std::string(renderers[k]) + ".xwd");
+        const std::string command = "LSAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy '" ABC_SOURCE_DIR
+                                    "/scripts/xvfb-frame' '" ABC_TRACING_BIN "' '" + shot.string() +
+                                    "' 640x400 --renderer " + renderers[k] + " --scene Playground >'" +
+                                    (dir / "out.txt").string() + "' 2>&1";
+        ASSERT_EQ(Shell(command), 0) << Read(dir / "out.txt");
+        ASSERT_TRUE(ReadXwd(shot, frames[k]));
+        ASSERT_EQ(frames[k].width, 640);
+        ASSERT_EQ(frames[k].height, 400);
+        const SDL_Color corner = frames[k].pixels[0];
+        size_t unlike = 0;
+        for (const SDL_Color& c : frames[k].pixels) unlike += c.r != corner.r || c.g != corner.g || c.b != corner.b;
+        EXPECT_GT(unlike, frames[k].pixels.size() / 4) << "a blank screen";
+    }
+    // The hand and the clouds move between the two moments; the rest is the same picture.
+    size_t same = 0;
+    for (size_t i = 0; i < frames[0].pixels.size(); ++i) {
+        const SDL_Color a = frames[0].pixels[i], b = frames[1].pixels[i];
+        same += std::abs(a.r - b.r) <= 24 && std::abs(a.g - b.g) <= 24 && std::abs(a.b - b.b) <= 24;
+    }
+    EXPECT_GT(same, frames[0].pixels.size() * 9 / 10);
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/backends/app_host.h"
 #include "platform/backends/first_scene.h"
 #include "platform/backends/sdl/scene_renderer.h"
+#include "platform/backends/sdl/span_rasterizer.h"
 #include "platform/backends/sdl/sdl_audio_device.h"
 #include "platform/backends/sdl/sdl_input.h"
 #include "platform/engine/device.h"
@@ -20,6 +22,19 @@ namespace {
 int StartError(const std::string& message) {
     std::fprintf(stderr, "abc-tracing: %s\n", message.c_str());
     return 2;
+}
+
+// Whether the machine has a GPU a driver could draw with: on Linux, a DRM render node. Without one every GL
+// driver is a software rasteriser, slower and far larger than our own software renderer.
+bool MachineHasGpu() {
+#ifdef __linux__
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 // Everything SDL-side of one run, released in the right order (textures before their renderer, ...).
@@ -64,22 +79,61 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window, 320, 200);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer) {
-            error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
-            return false;
+        software = options.renderer == backends::WindowRenderer::Software ||
+                   (options.renderer == backends::WindowRenderer::Auto && !MachineHasGpu());
+        if (!software) {
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            software = renderer == nullptr;
         }
+        if (software && !OpenSoftwareTarget(error)) return false;
         SDL_DisplayMode mode{};
         int display = SDL_GetWindowDisplayIndex(window);
         if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
             refreshRate = mode.refresh_rate;
-        scene = std::make_unique<SceneRenderer>(renderer);
+        MakeScene();
         return true;
+    }
+
+    // Software: a renderer over the window's own pixels (SDL hands out a new surface after every resize).
+    bool OpenSoftwareTarget(std::string& error) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's pixels themselves, not a GL texture
+        windowSurface = SDL_GetWindowSurface(window);
+        renderer = windowSurface ? SDL_CreateSoftwareRenderer(windowSurface) : nullptr;
+        if (!renderer) {
+            error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+            return false;
+        }
+        return true;
+    }
+
+    void MakeScene() {
+        scene = std::make_unique<SceneRenderer>(renderer);
+        if (software && SpanRasterizer::CanDrawInto(windowSurface)) scene->FillShapesInto(windowSurface);
+    }
+
+    // After a resize the window's old surface is gone: a new renderer over the new one (textures load again).
+    void ReopenSoftwareTarget() {
+        scene.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        windowSurface = nullptr;
+        std::string error;
+        if (!OpenSoftwareTarget(error)) {
+            std::fprintf(stderr, "abc-tracing: %s\n", error.c_str());
+            engine::Device::Quit();
+            return;
+        }
+        MakeScene();
     }
 
     // Tells the engine and the input about the drawable's size.
     void UpdateSizes() {
+        if (software) {
+            int w = 0, h = 0;
+            SDL_GetWindowSizeInPixels(window, &w, &h);
+            if (!windowSurface || windowSurface->w != w || windowSurface->h != h) ReopenSoftwareTarget();
+        }
+        if (!renderer) return;
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         if (SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight) != 0) {
@@ -122,7 +176,7 @@ public:
                     break;
                 case SDL_RENDER_DEVICE_RESET:
                 case SDL_RENDER_TARGETS_RESET:
-                    scene = std::make_unique<SceneRenderer>(renderer);  // the old textures are gone
+                    if (renderer) MakeScene();  // the old textures are gone
                     break;
                 default: break;
             }
@@ -137,13 +191,16 @@ public:
     }
 
     void Present(engine::Engine& engine) {
-        if (pixelWidth <= 0 || pixelHeight <= 0) return;  // minimised
+        if (pixelWidth <= 0 || pixelHeight <= 0 || !scene) return;  // minimised
         scene->Render(engine, pixelWidth, pixelHeight);
         SDL_RenderPresent(renderer);
+        if (software) SDL_UpdateWindowSurface(window);
     }
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    bool software = false;
+    SDL_Surface* windowSurface = nullptr;  // software only; owned by the window
     std::unique_ptr<SceneRenderer> scene;
     std::shared_ptr<SdlAudioDevice> audio;
     SdlInput input;

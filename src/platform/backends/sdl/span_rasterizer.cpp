@@ -112,8 +112,10 @@ void FillOne(std::uint8_t* pixels, int pitch, const Box& box, const SDL_Vertex& 
 }  // namespace
 
 bool SpanRasterizer::CanDrawInto(const SDL_Surface* surface) {
-    return surface && surface->format && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && surface->pixels &&
-           !(surface->flags & SDL_RLEACCEL);
+    // A window's own pixels are often XRGB: the same bytes, the top one unused, so what lands there is harmless.
+    return surface && surface->format &&
+           (surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->format->format == SDL_PIXELFORMAT_RGB888) &&
+           surface->pixels && !(surface->flags & SDL_RLEACCEL);
 }
 
 void SpanRasterizer::Fill(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Vertex* vertices, int vertexCount,

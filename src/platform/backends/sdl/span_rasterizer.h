@@ -1,5 +1,5 @@
 #pragma once
-// Untextured triangles straight into a 32-bit ARGB surface, row span by row span, alpha-blended as SDL's
+// Untextured triangles straight into a 32-bit ARGB (or XRGB) surface, row span by row span, alpha-blended as SDL's
 // "blend" mode does. The software renderer's own triangle fill walks each triangle's whole bounding box, so the
 // long thin triangles of strokes and rims cost many times their area; this costs their area and their rows.
 //
@@ -12,7 +12,7 @@ namespace backends::sdl {
 
 class SpanRasterizer {
 public:
-    // Whether the surface is one this can draw into (32-bit ARGB, not RLE-coded).
+    // Whether the surface is one this can draw into (32-bit ARGB or XRGB, not RLE-coded).
     static bool CanDrawInto(const SDL_Surface* surface);
 
     // Fills the triangles of `indices` (three a triangle) over `vertices`, inside `clip` (target pixels; null

@@ -45,6 +45,12 @@ bool MaybeEmoji(char32_t cp) {
            (cp >= 0x2B00 && cp <= 0x2BFF);
 }
 
+bool MayHoldEmoji(std::string_view text) {
+    for (size_t i = 0; i < text.size();)
+        if (MaybeEmoji(NextCodePoint(text, i))) return true;
+    return false;
+}
+
 int AlignColumn(engine::TextAlignment a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 
 }  // namespace
@@ -84,10 +90,11 @@ TTF_Font* TextPainter::Font(const std::string& file, int pixels) {
     return font;
 }
 
-bool TextPainter::FontsFor(const std::string& file, int pixels, Fonts& out) {
+bool TextPainter::FontsFor(const std::string& file, int pixels, bool withEmoji, Fonts& out) {
     out.text = Font(file, pixels);
     if (!out.text) return false;
-    std::string emojiFile = FileFor(FontLocator::EMOJI_FAMILY);
+    // The colour emoji font holds some 10 MB of pictures in memory once open: only for text that may need it.
+    std::string emojiFile = withEmoji ? FileFor(FontLocator::EMOJI_FAMILY) : std::string();
     out.emoji = emojiFile.empty() || emojiFile == file ? nullptr : Font(emojiFile, EMOJI_STRIKE);
     out.lineSkip = TTF_FontLineSkip(out.text);
     out.ascent = TTF_FontAscent(out.text);
@@ -236,7 +243,8 @@ const TextBlock* TextPainter::Layout(const TextRequest& r) {
     Fonts fonts;
     std::vector<Line> lines;
     int size = std::max(1, r.fontSize);
-    if (!FontsFor(file, pixelsOf(size), fonts)) return nullptr;
+    const bool withEmoji = MayHoldEmoji(r.text);
+    if (!FontsFor(file, pixelsOf(size), withEmoji, fonts)) return nullptr;
     lines = Wrap(r.text, fonts, r.boxWidth);
     if (r.bestFit) {
         auto fits = [&](const std::vector<Line>& ls, const Fonts& f) {
@@ -253,7 +261,7 @@ const TextBlock* TextPainter::Layout(const TextRequest& r) {
             while (lo <= hi) {
                 int mid = (lo + hi) / 2;
                 Fonts f;
-                if (!FontsFor(file, pixelsOf(mid), f)) break;
+                if (!FontsFor(file, pixelsOf(mid), withEmoji, f)) break;
                 if (fits(Wrap(r.text, f, r.boxWidth), f)) {
                     best = mid;
                     lo = mid + 1;
@@ -262,7 +270,7 @@ const TextBlock* TextPainter::Layout(const TextRequest& r) {
                 }
             }
             size = best;
-            if (!FontsFor(file, pixelsOf(size), fonts)) return nullptr;
+            if (!FontsFor(file, pixelsOf(size), withEmoji, fonts)) return nullptr;
             lines = Wrap(r.text, fonts, r.boxWidth);
         }
     }

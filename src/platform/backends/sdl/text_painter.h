@@ -77,7 +77,7 @@ private:
 
     TTF_Font* Font(const std::string& file, int pixels);
     std::string FileFor(std::string_view family);
-    bool FontsFor(const std::string& file, int pixels, Fonts& out);
+    bool FontsFor(const std::string& file, int pixels, bool withEmoji, Fonts& out);
     std::vector<Run> SplitRuns(std::string_view text, TTF_Font* font, TTF_Font* emoji) const;
     int Measure(const std::vector<Run>& runs, const Fonts& fonts) const;
     std::vector<Line> Wrap(std::string_view text, const Fonts& fonts, float boxWidth) const;
