@@ -21,7 +21,7 @@ namespace scenes {
 
 constexpr const char* START_SCENE = "Start";
 constexpr const char* LAUNCHER_SCENE = "Launcher";
-constexpr float START_LOGO_SECONDS = 2.0f;
+constexpr float START_LOGO_SECONDS = 1.0f;
 
 struct MenuNames {
     static constexpr const char* MANAGER = "MainSceneManager";

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/text.h"
+#include "scenes/menu_scenes.h"
 #include "shell/local_storage.h"
 
 namespace menutest {
@@ -43,12 +44,12 @@ std::string SetCaption(int set) {
 
 TEST_F(MenuScenarioTest, AColdStartShowsTheLogoThenReachesMainSceneAndWelcomesOnce) {
     // Past the logo, past the tutorial, into a category and back to the menu: the welcome is not heard again.
-    ASSERT_EQ(Run("", "wait 1\nscreenshot " + File("logo.png") +
-                          "\nwait 2\ntap TutorialCloseButton\nwait 1\ntap ALPHABET\nwait 1\ntap NavButton\nwait 1\n"),
+    ASSERT_EQ(Run("", "wait 0.5\nscreenshot " + File("logo.png") +
+                          "\nwait 2.5\ntap TutorialCloseButton\nwait 1\ntap ALPHABET\nwait 1\ntap NavButton\nwait 1\n"),
               0);
     const auto scenes = Trace("scene");
     ASSERT_EQ(ScenesLoaded(), (std::vector<std::string>{"Start", "Launcher", "MainScene", "Categories", "MainScene"}));
-    EXPECT_NEAR(scenes[1]["t"].get<double>(), 2.0, 2 * FRAME) << "the logo shows for about 2 s";
+    EXPECT_NEAR(scenes[1]["t"].get<double>(), scenes::START_LOGO_SECONDS, 2 * FRAME) << "the logo shows for its time";
     std::vector<double> welcomes;
     for (const auto& line : Trace("audio"))
         if (IsWelcome(line)) welcomes.push_back(line["t"]);
