@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <unistd.h>
 
@@ -36,6 +37,8 @@ protected:
         });
         device = SdlAudioDevice::Open();
         ASSERT_NE(device->Where(), SdlAudioDevice::Output::Silent);
+        // SDL_mixer marks a channel paused with the tick count, which is 0 in SDL's first millisecond.
+        SDL_Delay(2);
     }
     void TearDown() override {
         device.reset();

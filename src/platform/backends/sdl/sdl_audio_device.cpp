@@ -19,7 +19,8 @@ bool OpenMixer(std::string& why) {
         why = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(SdlAudioDevice::FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(SdlAudioDevice::FREQUENCY, MIX_DEFAULT_FORMAT, SdlAudioDevice::CHANNELS,
+                      SdlAudioDevice::BUFFER_FRAMES) != 0) {
         why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -22,7 +22,11 @@ namespace backends::sdl {
 class SdlAudioDevice final : public engine::AudioDevice {
 public:
     static constexpr int MIXER_CHANNELS = 32;
-    static constexpr int FREQUENCY = 44100;
+    // The packaged clips' own format (mono, 22050 Hz): each stays decoded as it is, a quarter of what 44.1 kHz
+    // stereo would keep for it, and the mixer converts nothing. Other clips are converted on load.
+    static constexpr int FREQUENCY = 22050;
+    static constexpr int CHANNELS = 1;
+    static constexpr int BUFFER_FRAMES = 512;  // about 23 ms
 
     enum class Output { Mixer, DummyFallback, Silent };  // opened as the environment asks; on SDL's dummy driver; none
 
