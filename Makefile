@@ -32,11 +32,15 @@ test-asan: deps
 # Sanitizer run first, so the last line printed is the plain build's ctest summary.
 test: test-asan test-normal
 
-# Every benchmark five times (medians), then each figure beside its goal (bench/summary.py).
+# Every benchmark five times (medians), start-up beside Tux Paint and GCompris when they are installed, then each
+# figure beside its goal (bench/summary.py).
 bench: build
 	./$(BUILD)/abc-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
 		--benchmark_out=$(BUILD)/bench.json --benchmark_out_format=json
-	python3 bench/summary.py $(BUILD)/bench.json || true
+	@PATH="$$PATH:/usr/games"; if command -v tuxpaint >/dev/null 2>&1 && command -v gcompris-qt >/dev/null 2>&1; then \
+		python3 bench/startup_vs_peers.py --app $(BUILD)/abc-tracing --json $(BUILD)/startup.json; \
+	else echo "start-up beside the peers not run: scripts/deps --bench installs them"; rm -f $(BUILD)/startup.json; fi
+	python3 bench/summary.py $(BUILD)/bench.json $(BUILD)/startup.json || true
 
 # libFuzzer over every tests/fuzz target, FUZZ_SECONDS each (clang from Debian); new finds go to build-fuzz/found/.
 FUZZ_SECONDS ?= 60

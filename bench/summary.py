@@ -3,7 +3,10 @@
 
     ./build/abc-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
         --benchmark_format=json --benchmark_out=build/bench.json
-    bench/summary.py build/bench.json
+    bench/summary.py build/bench.json [build/startup.json]
+
+The second file, when there, is bench/startup_vs_peers.py's --json output: our main menu against Tux Paint's main
+screen, and our anonymous memory.
 
 Each goal names a benchmark, the figure taken from it (its median time, or a counter of its median row) and the
 limit. A benchmark that did not run shows as "not run"; the exit status is 1 when a figure that ran misses its
@@ -47,7 +50,23 @@ def figure(row, which, scale):
     return row[which] * scale
 
 
-def main(path):
+STARTUP_GOALS = [
+    ("Main menu, as a share of Tux Paint's main screen", "menu_ratio", "", 0.25),
+    ("Our anonymous memory on the main menu", "anonymous_mb", "MB", 40.0),
+]
+
+
+def startup_lines(path):
+    """Rows for the start-up figures; None when they were not measured."""
+    try:
+        with open(path) as f:
+            goals = json.load(f).get("goals", {})
+    except (OSError, ValueError):
+        return None
+    return [(what, goals.get(key), unit, goal) for what, key, unit, goal in STARTUP_GOALS]
+
+
+def main(path, startup_path=None):
     with open(path) as f:
         rows = median_rows(json.load(f))
     tweeny = rows.get("TweenFloatTweeny")
@@ -65,8 +84,16 @@ def main(path):
         missed |= not ok
         goal_text = "" if goal is None else f"<= {goal:.3g} {unit}"
         print(f"{what:52} {value:>9.3g} {unit:2} {goal_text:>12}  {'met' if ok else 'MISSED'}")
+    startup = startup_lines(startup_path) if startup_path else None
+    for what, value, unit, goal in startup or [(w, None, u, g) for w, _, u, g in STARTUP_GOALS]:
+        if value is None:
+            print(f"{what:52} {'not run':>12} {f'{goal:.3g} {unit}':>12}")
+            continue
+        ok = value <= goal
+        missed |= not ok
+        print(f"{what:52} {value:>9.3g} {unit:2} {f'<= {goal:.3g} {unit}':>12}  {'met' if ok else 'MISSED'}")
     return 1 if missed else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "build/bench.json"))
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "build/bench.json", sys.argv[2] if len(sys.argv) > 2 else None))
