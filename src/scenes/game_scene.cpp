@@ -31,6 +31,7 @@
 #include "scenes/win_popup_template.h"
 #include "effects/confetti_particle_controller.h"
 #include "shell/app_constants.h"
+#include "shell/escape_listener.h"
 #include "shell/game_scene_changer.h"
 #include "shell/my_user_settings.h"
 #include "tracing/game_manager.h"
@@ -458,6 +459,7 @@ void BuildGameScene() {
     canvas->AddComponent<engine::Canvas>();
     EffectTemplates::CreateTapLayer(canvas);
 
+    GameObject::Create(EscapeListener::OBJECT)->AddComponent<EscapeListener>();  // the back key = the nav button
     GameObject* controller = GameObject::Create("GameManager");
     controller->SetActive(false);
     auto* gm = controller->AddComponent<GameManager>();

@@ -29,6 +29,7 @@
 #include "scenes/ui_templates.h"
 #include "shell/app_constants.h"
 #include "shell/category_selector.h"
+#include "shell/escape_listener.h"
 #include "shell/first_script.h"
 #include "shell/game_scene_changer.h"
 #include "shell/local_storage.h"
@@ -366,6 +367,7 @@ void BuildCategoriesScene() {
     selector->Numbers = numbers;
     selector->Shapes = shapes;
     selectorObject->SetActive(true);
+    GameObject::Create(EscapeListener::OBJECT)->AddComponent<EscapeListener>();  // the back key = the nav button
 }
 
 void BuildTracingMainWith(const std::function<void()>& table) {

@@ -16,6 +16,7 @@
 #include "scenes/persistent_objects.h"
 #include "scenes/tracing_scene_parts.h"
 #include "shell/app_constants.h"
+#include "shell/escape_listener.h"
 #include "tracing/helper2d.h"
 #include "tracing/helper_manager.h"
 #include "tracing/shape_builder.h"
@@ -282,6 +283,7 @@ void BuildTracingMainScene() {
     tableObject->SetActive(false);
     tableObject->AddRect().Stretch();
     auto* table = tableObject->AddComponent<ShapesTable>();
+    GameObject::Create(EscapeListener::OBJECT)->AddComponent<EscapeListener>();  // the back key = the nav button
 
     GameObject* view = GameObject::Create(TableNames::VIEW, tableObject);
     view->SetActive(false);

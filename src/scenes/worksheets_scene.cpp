@@ -16,6 +16,7 @@
 #include "scenes/tracing_scene_parts.h"
 #include "scenes/ui_kit.h"
 #include "shell/app_constants.h"
+#include "shell/escape_listener.h"
 #include "worksheets/practise_manager.h"
 #include "worksheets/worksheet_handler.h"
 
@@ -134,6 +135,7 @@ void BuildWorksheetsScene() {
     kit::Label(screen, WorksheetsNames::SET_NAME, {PAGE_CENTRE.x + 40, below}, {400, 40}, 30, CAPTION,
                SetName(AppConstants::Panels));
 
+    GameObject::Create(EscapeListener::OBJECT)->AddComponent<EscapeListener>();  // the back key = the nav button
     GameObject* handlerObject = GameObject::Create(WorksheetsNames::HANDLER);
     handlerObject->SetActive(false);
     auto* handler = handlerObject->AddComponent<WorksheetHandler>();

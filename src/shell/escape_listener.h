@@ -4,6 +4,9 @@
 #include "platform/engine/component.h"
 
 class EscapeListener : public engine::Component {
+public:
+    static constexpr const char* OBJECT = "EscapeListener";  // the object scenes give it
+
 protected:
     void OnFrame(float dt) override;
 };

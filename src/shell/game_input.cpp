@@ -3,7 +3,7 @@
 #include "shell/game_scene_changer.h"
 
 void GameInput::OnEscapePress() {
-    UserInput::OnEscapePress();
+    QuitGateStep(false);  // the mini-games and the tracing screens have no gate of their own
     WithdrawQuitGate();
     if (GameSceneChanger* changer = GameSceneChanger::Instance()) changer->Home();
 }

@@ -27,7 +27,7 @@ void GameInput::OnSceneLoaded() {
 }
 
 void GameInput::OnEscapePress() {
-    UserInput::OnEscapePress();
+    QuitGateStep(false);  // the mini-games and the tracing screens have no gate of their own
     WithdrawQuitGate();
     GameSceneChanger* changer = GameSceneChanger::Instance();
     if (!changer) return;

@@ -23,7 +23,9 @@ void UserInput::OnFrame(float /*dt*/) {
     if (engine::Engine::Current().input().GetBackKeyDown()) OnEscapePress();
 }
 
-void UserInput::OnEscapePress() {
+void UserInput::OnEscapePress() { QuitGateStep(true); }
+
+void UserInput::QuitGateStep(bool gateExpected) {
     gateOpenedByPress_ = false;
     if (isQuitting) {
         engine::Device::Quit();
@@ -32,7 +34,7 @@ void UserInput::OnEscapePress() {
     isQuitting = true;
     ButtonAnimatorHandler* gate = ButtonAnimatorHandler::Instance();
     if (!gate) {
-        engine::Trace::Error("back key: no hold-to-confirm gate in this scene");
+        if (gateExpected) engine::Trace::Error("back key: no hold-to-confirm gate in this scene");
         return;
     }
     engine::Ref<UserInput> self = this;

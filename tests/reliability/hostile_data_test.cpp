@@ -68,10 +68,10 @@ TEST_F(HostileDataRun, AFullDiskIsToldOnceAndLosesNothingSavedBefore) {
 
         const auto full = Run(cap);
         EXPECT_EQ(full.status, 0) << full.err;
-        // The saved first-run flag still applies: no tutorial in the way, the letters open.
-        const auto scenes = full.Lines("scene");
-        ASSERT_FALSE(scenes.empty());
-        EXPECT_EQ(scenes.back()["name"], "Categories");
+        // The saved first-run flag still applies: no tutorial in the way, the letters open, the back key leaves.
+        std::vector<std::string> scenes;
+        for (const auto& line : full.Lines("scene")) scenes.push_back(line["name"]);
+        EXPECT_EQ(scenes, (std::vector<std::string>{"MainScene", "Categories", "MainScene"}));
         const auto errors = full.Errors();
         EXPECT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
 

@@ -183,6 +183,44 @@ TEST_F(MenuScenarioTest, WorksheetSetsOpenWorksheetsWithTheirNameAndGoBack) {
     }
 }
 
+// On every screen a child reaches from the menu the back key goes where the on-screen navigation button goes,
+// and says nothing of a missing grown-ups' gate.
+TEST_F(MenuScenarioTest, TheBackKeyGoesWhereTheNavigationButtonGoes) {
+    SeenBefore();
+    const struct {
+        const char* path;  // from Categories on the letters' panel
+        std::vector<std::string> scenes;  // before the last step
+    } cases[] = {
+        {"", {"Categories"}},
+        {"tap UPPERCASE\nwait 1.5\n", {"Categories", "TracingMain"}},
+        {"tap WORD\nwait 1.5\n", {"Categories", "Game"}},
+        {"tap UPPERCASESHEET\nwait 1.5\n", {"Categories", "Worksheets"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> reached[2];
+        int k = 0;
+        for (const char* step : {"tap NavButton", "key back"}) {
+            SCOPED_TRACE(std::string(c.path) + step);
+            NewProcess();
+            AppConstants::Panels = MenuStateTokens::MAIN_SCENE_ALPHABET;
+            ASSERT_EQ(Run("Categories", std::string("wait 0.5\n") + c.path + step + "\nwait 1.5\n", false), 0);
+            reached[k] = ScenesLoaded();
+            ASSERT_EQ(reached[k].size(), c.scenes.size() + 1);
+            EXPECT_EQ(std::vector<std::string>(reached[k].begin(), reached[k].end() - 1), c.scenes);
+            EXPECT_EQ(Trace("error").size(), 0u) << Trace("error")[0].dump();
+            ++k;
+        }
+        EXPECT_EQ(reached[0], reached[1]);
+    }
+    // The mini-games' handler goes home; their screens have no gate and the press is no error.
+    for (const char* game : {"GameMemory", "GameBlocks"}) {
+        SCOPED_TRACE(game);
+        ASSERT_EQ(Run(game, "wait 0.5\nkey back\nwait 1.5\n"), 0);
+        EXPECT_EQ(ScenesLoaded(), (std::vector<std::string>{game, "MainScene"}));
+        EXPECT_EQ(Trace("error").size(), 0u) << Trace("error")[0].dump();
+    }
+}
+
 TEST_F(MenuScenarioTest, TheRateUsButtonShowsFromTheFifthStart) {
     SeenBefore();
     for (int start = 1; start <= 6; ++start) {
