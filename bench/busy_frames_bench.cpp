@@ -5,7 +5,8 @@
 //   GameFinaleSoftware   "Game" on the letter A for 6 s from the frame its last stroke completes: the warm light,
 //                        the confetti, the letter moving aside, the picture panel growing with its particles,
 //                        then (from about 3.6 s) the praise popup's backdrop, card and glows fading in over the
-//                        big celebration, and the popup standing; traced again after each finale (a fresh scene)
+//                        big celebration, and the popup standing; traced again after each finale (a fresh scene).
+//                        The praise_ counters are those of the frames with the popup up.
 //   GameHoldGateSoftware "Game" under the house advert (as the interstitial scheduler shows it after a break)
 //                        with the grown-ups' hold gate over both, the heaviest popup over the tracing scene:
 //                        from the tap on the advert while the gate animates in and stays; closed and opened again
@@ -36,6 +37,7 @@
 #include "scenes/hold_gate_template.h"
 #include "scenes/internal_ad_template.h"
 #include "scenes/ui_templates.h"
+#include "scenes/win_popup_template.h"
 #include "scenes/worksheets_scene.h"
 #include "services/ads/internal/interstitial_ad.h"
 #include "shell/app_constants.h"
@@ -126,17 +128,23 @@ void BM_GameFinaleSoftware(benchmark::State& state) {
     if (!Target(state, target)) return;
     std::string why;
     int frame = FINALE_FRAMES;  // the first iteration traces
-    benchutil::FrameTimes times;
-    bool failed = false;
+    benchutil::FrameTimes times, praise;  // all frames; those with the praise popup up
+    bool praised = false, failed = false;
+    auto praiseUp = [&] {
+        const GameObject* popup = app.e->Find(scenes::WinPopupTemplate::POPUP);
+        return popup && popup->ActiveInHierarchy();
+    };
     benchutil::MeasureFrames(
         state, times,
         [&] {
             if (failed) return;
+            if (praised) praise.Add(times.Last());
             if (frame == 60) benchutil::SaveScreenshot(target, "game_finale_confetti.png");
             if (frame == FINALE_FRAMES - 1) benchutil::SaveScreenshot(target, "game_finale_praise.png");
             if (frame < FINALE_FRAMES) {
                 app.e->Step(DT);
                 ++frame;
+                praised = praiseUp();
                 return;
             }
             // A fresh scene, traced to the end: the render that follows is the frame the shape completed in.
@@ -146,12 +154,19 @@ void BM_GameFinaleSoftware(benchmark::State& state) {
             }
             target.Render(*app.e);  // the fresh scene's textures, as a running app has them by now
             frame = 0;
+            praised = praiseUp();
         },
         [&] { target.Render(*app.e); });
     if (failed) {
         state.SkipWithError(why.c_str());
         return;
     }
+    if (praised) praise.Add(times.Last());
+    if (praise.Empty()) {
+        state.SkipWithError("the praise popup never opened in the finale");
+        return;
+    }
+    praise.Report(state, "praise_");
     Finish(state, times, target);
 }
 BENCHMARK(BM_GameFinaleSoftware)->Unit(benchmark::kMillisecond)->Iterations(FINALES * FINALE_FRAMES);

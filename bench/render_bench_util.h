@@ -31,14 +31,16 @@ public:
     FrameTimes() { frames_.reserve(4096); }
     void Add(double ms) { frames_.push_back(ms); }
     bool Empty() const { return frames_.empty(); }
+    // The frame added last (0 when none): call before Report, which sorts.
+    double Last() const { return frames_.empty() ? 0 : frames_.back(); }
 
-    // median_ms, p99_ms and max_ms on `state`.
-    void Report(benchmark::State& state) {
+    // PREFIXmedian_ms, PREFIXp99_ms and PREFIXmax_ms on `state`.
+    void Report(benchmark::State& state, const std::string& prefix = "") {
         if (frames_.empty()) return;
         std::sort(frames_.begin(), frames_.end());
-        state.counters["median_ms"] = frames_[frames_.size() / 2];
-        state.counters["p99_ms"] = frames_[std::min(frames_.size() - 1, frames_.size() * 99 / 100)];
-        state.counters["max_ms"] = frames_.back();
+        state.counters[prefix + "median_ms"] = frames_[frames_.size() / 2];
+        state.counters[prefix + "p99_ms"] = frames_[std::min(frames_.size() - 1, frames_.size() * 99 / 100)];
+        state.counters[prefix + "max_ms"] = frames_.back();
     }
 
 private:

@@ -20,6 +20,7 @@ GOALS = [
     ("Busy scene frame, software renderer", "BM_RenderBusySoftware", "median_ms", "ms", 4.0, 1),
     ("Table in motion, software renderer", "BM_TableSwipeRenderSoftware", "median_ms", "ms", 4.0, 1),
     ("Tracing finale with confetti, software renderer", "BM_GameFinaleSoftware", "median_ms", "ms", 4.0, 1),
+    ("Tracing finale, frames of the praise popup", "BM_GameFinaleSoftware", "praise_median_ms", "ms", 4.0, 1),
     ("Hold gate over the advert over Game, software", "BM_GameHoldGateSoftware", "median_ms", "ms", 4.0, 1),
     ("Reset question over Game, software renderer", "BM_GameResetQuestionSoftware", "median_ms", "ms", 4.0, 1),
     ("Worksheet being painted, software renderer", "BM_WorksheetPaintSoftware", "median_ms", "ms", 4.0, 1),
