@@ -8,14 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <time.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/backends/sdl/offscreen_renderer.h"
 #include "platform/backends/sdl/scene_renderer.h"
@@ -29,20 +24,15 @@
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
 #include "platform/engine/trace.h"
+#include "render_bench_util.h"
 #include "scenes/app_scenes.h"
 
 using namespace engine;
+using benchutil::DT;
+using benchutil::HEIGHT;
+using benchutil::WIDTH;
 
 namespace {
-
-constexpr int WIDTH = 1280, HEIGHT = 800;
-constexpr float DT = 1.0f / 60.0f;
-
-double ThreadMilliseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
 
 Image* WorldImage(const std::string& name, std::shared_ptr<const Sprite> sprite, Vector2 at, Vector2 size, Color color,
                   GameObject* parent = nullptr) {
@@ -157,20 +147,7 @@ struct BenchScene {
 };
 
 void Measure(benchmark::State& state, Engine& engine, const std::function<void()>& renderFrame) {
-    std::vector<double> frames;
-    frames.reserve(4096);
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine.Step(DT);
-        state.ResumeTiming();
-        double start = ThreadMilliseconds();
-        renderFrame();
-        frames.push_back(ThreadMilliseconds() - start);
-    }
-    if (frames.empty()) return;
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    benchutil::MeasureFrames(state, [&] { engine.Step(DT); }, renderFrame);
 }
 
 void RenderSoftware(benchmark::State& state, bool playground) {
@@ -181,10 +158,7 @@ void RenderSoftware(benchmark::State& state, bool playground) {
     }
     backends::sdl::OffscreenRenderer target(WIDTH, HEIGHT);
     target.Render(*scene.engine);  // warm the texture caches
-    if (const char* folder = std::getenv("ABC_BENCH_SCREENSHOTS")) {  // to look at what is measured
-        std::string error;
-        target.SavePng(std::string(folder) + (playground ? "/playground.png" : "/busy.png"), error);
-    }
+    benchutil::SaveScreenshot(target, playground ? "playground.png" : "busy.png");  // to look at what is measured
     Measure(state, *scene.engine, [&] { target.Render(*scene.engine); });
     state.counters["triangles"] = target.Scene().LastStats().triangles;
     state.SetLabel("software, offscreen");
