@@ -47,16 +47,10 @@ GameObject* EffectTemplates::CreateCelebration(GameObject* parent, Vector3 shape
     GameObject* root = GameObject::Create(CELEBRATION, parent);
     auto* controller = root->AddComponent<ConfettiParticleController>();
 
-    ParticleSystem* glow = MakeSystem("CelebrationGlow", ParticleKind::Glow, root, {0, 0.5f, 0}, false);
-    glow->sortingOrder = EFFECT_ORDER - 1;  // behind the paper
-    glow->rate = 12;
-    glow->startSize = 4.5f;
-    glow->startLifetime = 1.2f;
-    glow->spawnRadius = 0.6f;
-    glow->maxParticles = 30;
-    glow->startColors = {Color::FromBytes(255, 244, 180, 120), Color::FromBytes(255, 214, 240, 110)};
+    // Paper only: a soft glow here lies under the praise card and its dimmed backdrop, where it changed no pixel
+    // by more than two steps in 255 and cost most of a software frame.
     controller->brightEffect = {MakeFountain("ConfettiLeft", root, {-6.5f, -5.2f, 0}),
-                                MakeFountain("ConfettiRight", root, {6.5f, -5.2f, 0}), glow};
+                                MakeFountain("ConfettiRight", root, {6.5f, -5.2f, 0})};
 
     ParticleSystem* stars = MakeSystem("ShapeStars", ParticleKind::Stars, root, shapeAt, false);
     stars->duration = SHAPE_BURST_SECONDS;

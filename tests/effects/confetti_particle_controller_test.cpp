@@ -103,7 +103,7 @@ TEST_F(ConfettiTest, TheTemplateWiresItsSystemsToTheirRoles) {
     engine::GameObject* root = EffectTemplates::CreateCelebration(nullptr);
     auto* built = root->GetComponent<ConfettiParticleController>();
     ASSERT_NE(built, nullptr);
-    ASSERT_EQ(built->brightEffect.size(), 3u);
+    ASSERT_EQ(built->brightEffect.size(), 2u);  // the two confetti fountains
     ASSERT_EQ(built->shapeCompletedEffect.size(), 2u);
     ASSERT_TRUE(built->GetParticleSystem());
     for (auto& s : built->brightEffect) EXPECT_FALSE(s->gameObject()->ActiveSelf());

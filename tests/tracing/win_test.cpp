@@ -224,10 +224,10 @@ TEST_P(WinCloseTest, TheCallbackComesFourSecondsAndTheClosingAnimationLessItsLea
     EXPECT_EQ(popups[1]["action"], "close");
     EXPECT_EQ(popups[1]["name"], WinPopupTemplate::POPUP);
     EXPECT_NEAR(popups[1]["t"].get<double>(), calledAt, 1e-3) << "the trace keeps milliseconds";
-    // The celebration ended: its bright systems stopped.
-    bool stopped = false;
-    for (const auto& l : trace.Of("particles")) stopped = stopped || l["action"] == "stop";
-    EXPECT_TRUE(stopped);
+    // The celebration ended: its bright systems stopped (or had run their course already).
+    auto* celebration = e.Find(EffectTemplates::CELEBRATION)->GetComponent<ConfettiParticleController>();
+    ASSERT_FALSE(celebration->brightEffect.empty());
+    for (const auto& system : celebration->brightEffect) EXPECT_FALSE(system->IsPlaying()) << system->gameObject()->name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -145,6 +146,70 @@ TEST(SpanRasterizer, AMeshComesOutAsSdlsOwnSoftwareFillDrawsIt) {
     ASSERT_GT(covered, 10000);
     // Only edge pixels may go the other way.
     EXPECT_LT(differ, covered / 50) << differ << " of " << covered;
+}
+
+// Tinted, turning quads of a soft picture, as particles are drawn: the same picture as SDL's own textured fill
+// of the same triangles from the same texture, give or take a rounding step at the edges.
+TEST(SpanRasterizer, TexturedQuadsComeOutAsSdlsOwnTexturedFillDrawsThem) {
+    // A disc that fades out to its rim, in alpha, as the particle looks are; reddish on the left and bluish on the
+    // right, so a mirrored or turned look shows.
+    Surface texture = Make(32, 32, 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float d = std::hypot(x + 0.5f - 16, y + 0.5f - 16) / 16;
+            const auto a = static_cast<std::uint32_t>(std::lround(255 * std::clamp(1.0f - d, 0.0f, 1.0f)));
+            const std::uint32_t rgb = x < 16 ? 0xff9060u : 0x6090ffu;
+            static_cast<std::uint32_t*>(texture->pixels)[y * (texture->pitch / 4) + x] = (a << 24) | rgb;
+        }
+    const int w = 240, h = 180;
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    const SDL_Color colours[] = {{250, 80, 40, 255}, {40, 200, 90, 180}, {60, 90, 240, 120}};
+    for (int i = 0; i < 9; ++i) {
+        const float cx = 40.0f + 80.0f * (i % 3), cy = 30.0f + 60.0f * (i / 3), half = 18.0f + 4.0f * i;
+        const float turn = 0.37f * i, c = std::cos(turn), sn = std::sin(turn);
+        const SDL_Color col = colours[i % 3];
+        const float corners[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+        const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        const int base = static_cast<int>(v.size());
+        for (int k = 0; k < 4; ++k)
+            v.push_back({{std::round(cx + c * corners[k][0] - sn * corners[k][1]),
+                          std::round(cy + sn * corners[k][0] + c * corners[k][1])},
+                         col,
+                         {uv[k][0], uv[k][1]}});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    Surface ours = Make(w, h, 0xff202830u);
+    SpanRasterizer::FillTextured(ours.get(), nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                                 static_cast<int>(idx.size()), texture.get());
+    Surface theirs = Make(w, h, 0xff202830u);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(theirs.get());
+    ASSERT_NE(r, nullptr);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, texture.get());
+    ASSERT_NE(t, nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r, t, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderPresent(r);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    int covered = 0, differ = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t a = At(ours, x, y), b = At(theirs, x, y);
+            if (a != 0xff202830u || b != 0xff202830u) ++covered;
+            int d = 0;
+            for (int shift : {0, 8, 16}) d = std::max(d, std::abs(Channel(a, shift) - Channel(b, shift)));
+            // One texel over (the two fills step through the texture from their own corners) is 16 steps here.
+            if (d > 24) ++differ;
+        }
+    ASSERT_GT(covered, 8000);
+    EXPECT_LT(differ, covered / 50) << differ << " of " << covered;
+    // A texture it cannot read draws nothing rather than garbage.
+    Surface untouched = Make(w, h, 0xff202830u);
+    SpanRasterizer::FillTextured(untouched.get(), nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                                 static_cast<int>(idx.size()), nullptr);
+    for (int y = 0; y < h; y += 7)
+        for (int x = 0; x < w; x += 7) ASSERT_EQ(At(untouched, x, y), 0xff202830u);
 }
 
 }  // namespace

@@ -12,9 +12,10 @@ SDL_Color ToSdlColor(engine::Color color) {
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
 }
 
-void GeometryBatch::Use(SDL_Renderer* renderer, SDL_Texture* texture) {
-    if (texture != texture_ && !indices_.empty()) Flush(renderer);
+void GeometryBatch::Use(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Surface* pixels) {
+    if ((texture != texture_ || pixels != pixels_) && !indices_.empty()) Flush(renderer);
     texture_ = texture;
+    pixels_ = texture ? pixels : nullptr;
 }
 
 int GeometryBatch::AddVertex(engine::Vector2 position, SDL_Color color, engine::Vector2 texCoord) {
@@ -30,14 +31,20 @@ void GeometryBatch::AddTriangle(int a, int b, int c) {
 }
 
 void GeometryBatch::Flush(SDL_Renderer* renderer) {
-    if (!indices_.empty() && !texture_ && SpanRasterizer::CanDrawInto(direct_)) {
+    const bool ours = SpanRasterizer::CanDrawInto(direct_) && (!texture_ || SpanRasterizer::CanSample(pixels_));
+    if (!indices_.empty() && ours) {
         SDL_RenderFlush(renderer);  // what SDL has queued lands first, so the order of drawing stands
         SDL_Rect clip{};
         const bool clipped = SDL_RenderIsClipEnabled(renderer);
         if (clipped) SDL_RenderGetClipRect(renderer, &clip);
-        SpanRasterizer::Fill(direct_, clipped ? &clip : nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                             indices_.data(), static_cast<int>(indices_.size()));
-        trianglesDrawn_ += static_cast<int>(indices_.size() / 3);
+        const int vertexCount = static_cast<int>(vertices_.size()), indexCount = static_cast<int>(indices_.size());
+        if (texture_)
+            SpanRasterizer::FillTextured(direct_, clipped ? &clip : nullptr, vertices_.data(), vertexCount,
+                                         indices_.data(), indexCount, pixels_);
+        else
+            SpanRasterizer::Fill(direct_, clipped ? &clip : nullptr, vertices_.data(), vertexCount, indices_.data(),
+                                 indexCount);
+        trianglesDrawn_ += indexCount / 3;
     } else if (!indices_.empty()) {
         SDL_RenderGeometry(renderer, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));

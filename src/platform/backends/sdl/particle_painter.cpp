@@ -1,10 +1,13 @@
 #include "platform/backends/sdl/particle_painter.h"
 
+#include <SDL_image.h>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "platform/backends/sdl/surface_scaler.h"
 #include "platform/engine/resources.h"
 
 namespace backends::sdl {
@@ -22,6 +25,11 @@ const char* LookName(engine::ParticleKind kind) {
 
 }  // namespace
 
+ParticlePainter::~ParticlePainter() {
+    for (SDL_Surface* pixels : lookPixels_)
+        if (pixels) SDL_FreeSurface(pixels);
+}
+
 SDL_Texture* ParticlePainter::Look(engine::ParticleKind kind) {
     auto index = static_cast<size_t>(kind);
     if (index >= 4) return nullptr;
@@ -35,6 +43,11 @@ SDL_Texture* ParticlePainter::Look(engine::ParticleKind kind) {
     if (!std::filesystem::exists(file, ec)) file = std::string(ABC_CONTENT_DIR) + name;
 #endif
     looks_[index] = textures_.GetOptional(file).texture;
+    if (looks_[index])
+        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+            lookPixels_[index] = SurfaceScaler::AsArgb(loaded);
+            if (lookPixels_[index] != loaded) SDL_FreeSurface(loaded);
+        }
     return looks_[index];
 }
 
@@ -47,7 +60,7 @@ void ParticlePainter::Draw(SDL_Renderer* renderer, const engine::ParticleSystem&
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }
-    batch.Use(renderer, texture);
+    batch.Use(renderer, texture, texture ? lookPixels_[static_cast<size_t>(system.kind)] : nullptr);
     const bool confetti = system.kind == engine::ParticleKind::Confetti;
     for (const engine::Particle& p : particles) {
         engine::Color c = p.color;

@@ -15,6 +15,9 @@ namespace backends::sdl {
 class ParticlePainter {
 public:
     explicit ParticlePainter(TextureCache& textures) : textures_(textures) {}
+    ~ParticlePainter();
+    ParticlePainter(const ParticlePainter&) = delete;
+    ParticlePainter& operator=(const ParticlePainter&) = delete;
 
     // worldToTarget maps the particles' world positions to target pixels; alpha multiplies their colours.
     void Draw(SDL_Renderer* renderer, const engine::ParticleSystem& system, const Affine2& worldToTarget, float alpha,
@@ -25,6 +28,7 @@ private:
 
     TextureCache& textures_;
     SDL_Texture* looks_[4] = {};  // by ParticleKind, found once
+    SDL_Surface* lookPixels_[4] = {};  // the same pictures as ARGB pixels, for the span rasterizer
     bool looked_[4] = {};
 };
 

@@ -68,7 +68,7 @@ public:
     // Draws the frame onto the renderer's current target, width x height pixels. Does not present.
     void Render(engine::Engine& engine, int width, int height);
     // For a software renderer drawing into `surface`: untextured shapes go straight into it (GeometryBatch).
-    void FillShapesInto(SDL_Surface* surface) { batch_.FillUntexturedInto(surface); }
+    void FillShapesInto(SDL_Surface* surface) { batch_.FillInto(surface); }
 
     const RenderStats& LastStats() const { return stats_; }
     TextureCache& Textures() { return textures_; }

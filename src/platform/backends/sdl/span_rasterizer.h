@@ -5,7 +5,8 @@
 //
 // Coverage: a pixel is filled when its centre lies inside the triangle, left and top edges included, right and
 // bottom edges not, so triangles that share an edge neither leave a gap nor blend it twice. Colours are the
-// vertices' own, interpolated across the triangle when they differ.
+// vertices' own, interpolated across the triangle when they differ. Textured triangles take the texel under each
+// pixel's centre (nearest, as SDL's software path does), times the vertex colour, blended the same way.
 #include <SDL.h>
 
 namespace backends::sdl {
@@ -19,6 +20,12 @@ public:
     // for the whole surface) and the surface. Degenerate or non-finite triangles are left out.
     static void Fill(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Vertex* vertices, int vertexCount,
                      const int* indices, int indexCount);
+
+    // Whether a texture's pixels can be sampled (32-bit ARGB, not RLE-coded, not empty).
+    static bool CanSample(const SDL_Surface* texture);
+    // As Fill, each triangle textured from `texture` by the vertices' texture coordinates (0..1 across it).
+    static void FillTextured(SDL_Surface* surface, const SDL_Rect* clip, const SDL_Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount, const SDL_Surface* texture);
 };
 
 }  // namespace backends::sdl
