@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/backends/sdl/pixel_rounding.h"
 
 namespace backends::sdl {
@@ -30,6 +34,43 @@ inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, std::uint32_t a
     const std::uint32_t rb = DivideLanesBy255(srcRb * a + (dst & LANES) * inv);
     const std::uint32_t ag = DivideLanesBy255(srcAg * a + ((dst >> 8) & LANES) * inv);
     return (ag << 8) | rb;
+}
+
+// One colour at one alpha over a run of pixels; four at a time where the machine has SSE2 (every x86-64 does),
+// with the same rounding as Blend, so the result is the same pixel for pixel.
+void BlendRun(std::uint32_t* out, int count, std::uint32_t colour, std::uint32_t alpha) {
+    int x = 0;
+#ifdef __SSE2__
+    const auto a = static_cast<short>(alpha), inv = static_cast<short>(255 - alpha);
+    const short b = static_cast<short>(colour & 0xffu), g = static_cast<short>((colour >> 8) & 0xffu),
+                r = static_cast<short>((colour >> 16) & 0xffu);
+    // Memory order of a pixel: blue, green, red, alpha (the source's alpha channel is 255).
+    const __m128i source = _mm_setr_epi16(static_cast<short>(b * a), static_cast<short>(g * a),
+                                          static_cast<short>(r * a), static_cast<short>(255 * a),
+                                          static_cast<short>(b * a), static_cast<short>(g * a),
+                                          static_cast<short>(r * a), static_cast<short>(255 * a));
+    const __m128i keep = _mm_set1_epi16(inv), half = _mm_set1_epi16(128), zero = _mm_setzero_si128();
+    auto divide = [&](__m128i t) {
+        t = _mm_add_epi16(t, half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; x + 4 <= count; x += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+        const __m128i lo = divide(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep), source));
+        const __m128i hi = divide(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep), source));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < count; ++x) out[x] = Blend(out[x], colour, alpha);
+}
+
+void SolidRun(std::uint32_t* out, int count, std::uint32_t pixel) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; x + 4 <= count; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), four);
+#endif
+    for (; x < count; ++x) out[x] = pixel;
 }
 
 inline std::uint32_t Rgb(int r, int g, int b) {
@@ -115,11 +156,10 @@ void FillOne(std::uint8_t* pixels, int pitch, const Box& box, const SDL_Vertex& 
         if (ca.a == 0) return;
         const std::uint32_t colour = Rgb(ca.r, ca.g, ca.b), alpha = ca.a;
         Walk(pixels, pitch, box, a, b, c, [&](std::uint32_t* out, int first, int end, float) {
-            if (alpha == 255) {
-                std::fill(out + first, out + end, 0xff000000u | colour);
-            } else {
-                for (int x = first; x < end; ++x) out[x] = Blend(out[x], colour, alpha);
-            }
+            if (alpha == 255)
+                SolidRun(out + first, end - first, 0xff000000u | colour);
+            else
+                BlendRun(out + first, end - first, colour, alpha);
         });
         return;
     }
