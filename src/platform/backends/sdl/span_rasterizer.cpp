@@ -133,13 +133,20 @@ void Walk(std::uint8_t* pixels, int pitch, const Box& box, const SDL_Vertex& a, 
     const float longSlope = (x2 - x0) / (y2 - y0);
     const float upperSlope = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0.0f;
     const float lowerSlope = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0.0f;
+    // Edges held just outside the box first, so each row's two roundings need no range checks.
+    const float lowest = static_cast<float>(box.x0) - 1, highest = static_cast<float>(box.x1) + 1;
+    auto firstCentre = [&](float edge) {
+        const float e = std::clamp(edge, lowest, highest) - 0.5f;
+        const int whole = static_cast<int>(e);
+        return static_cast<float>(whole) < e ? whole + 1 : whole;
+    };
     for (int row = rowFirst; row < rowEnd; ++row) {
         const float yc = static_cast<float>(row) + 0.5f;
         const float xLong = x0 + (yc - y0) * longSlope;
         const float xShort = yc < y1 ? x0 + (yc - y0) * upperSlope : x1 + (yc - y1) * lowerSlope;
         const float left = std::min(xLong, xShort), right = std::max(xLong, xShort);
-        const int first = std::max(box.x0, FirstCentreFrom(left));
-        const int end = std::min(box.x1, FirstCentreFrom(right));
+        const int first = std::max(box.x0, firstCentre(left));
+        const int end = std::min(box.x1, firstCentre(right));
         if (first >= end) continue;
         span(reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(row) * pitch), first, end, yc);
     }
