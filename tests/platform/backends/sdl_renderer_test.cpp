@@ -299,7 +299,9 @@ TEST_F(SdlRendererTest, OnlyGraphicsWhollyOutOfSightAreLeftOut) {
         Render();
         EXPECT_EQ(target.Scene().LastStats().triangles > 0, c.drawn);
         const int edgeX = c.centreX > W ? W - 1 : (c.centreX < 0 ? 0 : static_cast<int>(c.centreX));
-        if (c.drawn) EXPECT_TRUE(IsRed(target.Pixel(edgeX, 100)));
+        if (c.drawn) {
+            EXPECT_TRUE(IsRed(target.Pixel(edgeX, 100)));
+        }
         DestroyImmediate(bar->gameObject());
     }
 }

@@ -51,6 +51,33 @@ public:
         }
         for (int k = 1; k + 1 < count; ++k) batch_.AddTriangle(first, first + k, first + k + 1);
     }
+    // A convex polygon in order, cut zigzag from its top down to its bottom in target rows: each triangle spans
+    // only the rows between neighbouring corners, where a fan's would each span the whole shape (a span fill
+    // pays for every row of every triangle).
+    void ConvexPolygon(const std::vector<Vector2>& points) {
+        const int n = static_cast<int>(points.size());
+        if (n < 3) return;
+        const int first = Vertex(points[0]);
+        for (int k = 1; k < n; ++k) Vertex(points[static_cast<size_t>(k)]);
+        auto y = [&](int k) { return toTarget_.Apply(points[static_cast<size_t>(k)]).y; };
+        int top = 0;
+        for (int k = 1; k < n; ++k)
+            if (y(k) < y(top)) top = k;
+        // The first triangle is the top corner with both its neighbours; then one step down either side at a time.
+        int forward = (top + 1) % n, backward = (top + n - 1) % n;
+        batch_.AddTriangle(first + top, first + forward, first + backward);
+        for (int emitted = 1; emitted < n - 2; ++emitted) {
+            const int nextForward = (forward + 1) % n, nextBackward = (backward + n - 1) % n;
+            if (y(nextForward) <= y(nextBackward)) {
+                batch_.AddTriangle(first + forward, first + backward, first + nextForward);
+                forward = nextForward;
+            } else {
+                batch_.AddTriangle(first + forward, first + backward, first + nextBackward);
+                backward = nextBackward;
+            }
+        }
+    }
+
     // The soft rim outside the edge a-b, whose outward normals (shape space) are na and nb.
     void Feather(Vector2 a, Vector2 na, Vector2 b, Vector2 nb) {
         Vector2 pa = toTarget_.Apply(a), pb = toTarget_.Apply(b);
@@ -236,7 +263,7 @@ void Convex(const engine::ShapeGeometry& g, const Affine2& shapeToUv, const Fill
         return inv;
     }();
     if (!cut.filled) {
-        for (size_t k = 1; k + 1 < outline.size(); ++k) out.Triangle(outline[0], outline[k], outline[k + 1]);
+        out.ConvexPolygon(outline);
         for (size_t i = 0; i < outline.size(); ++i) {
             size_t j = (i + 1) % outline.size();
             out.Feather(outline[j], normals[j], outline[i], normals[i]);
@@ -251,7 +278,7 @@ void Convex(const engine::ShapeGeometry& g, const Affine2& shapeToUv, const Fill
         if (turn < 0) std::swap(tri[1], tri[2]);
         poly = outline;
         for (int e = 0; e < 3 && poly.size() >= 3; ++e) ClipByEdge(poly, scratch, tri[e], tri[(e + 1) % 3]);
-        for (size_t k = 1; k + 1 < poly.size(); ++k) out.Triangle(poly[0], poly[k], poly[k + 1]);
+        out.ConvexPolygon(poly);
     }
     for (size_t i = 0; i < outline.size(); ++i) {
         size_t j = (i + 1) % outline.size();
