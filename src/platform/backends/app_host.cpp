@@ -118,6 +118,8 @@ void AppHost::Shutdown() {
     if (shutDown_ || !engine_) return;
     shutDown_ = true;
     prefs_.Save();
+    // The calendar stops where the engine stops; it must not ask an engine that is gone.
+    engine::Device::SetEngineTimeSource([stopped = engine_->Time()] { return stopped; });
     engine_.reset();
     // After the engine: the recorder hands over an attempt still open as its objects go.
     if (progress::ProgressStore* store = progress::ProgressStore::Current()) store->Drain();

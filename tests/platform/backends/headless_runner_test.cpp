@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +127,21 @@ TEST_F(HeadlessRunnerTest, SecondsCapsTheRunAndSceneOptionPicksTheScene) {
     ASSERT_EQ(Run("wait 100\n", {"--seconds", "0.5", "--scene", "Other"}), 0);
     EXPECT_EQ(TraceLines("scene")[0]["name"], "Other");
     ASSERT_EQ(Run("", {"--scene", "Nowhere"}), 2);
+}
+
+// After a run the calendar stands where the run left it: pinned at 09:00:00, 2 s of engine time later it reads
+// 09:00:02, and asking it (or pinning again) touches nothing of the engine that is gone.
+TEST_F(HeadlessRunnerTest, AfterARunTheCalendarStandsWhereTheRunLeftIt) {
+    ASSERT_EQ(Run("wait 2\n", {"--now", "2026-03-02T09:00:00"}), 0);
+    ASSERT_TRUE(engine::Device::IsNowPinned());
+    const auto seconds = [] {
+        return std::chrono::duration<double>(engine::Device::Now().time_since_epoch()).count();
+    };
+    const double after = seconds();
+    ASSERT_TRUE(engine::Device::PinNow("2026-03-02T09:00:00"));
+    EXPECT_NEAR(after - seconds(), 2.0, 0.05);
+    EXPECT_EQ(seconds(), seconds()) << "no engine moves it any more";
+    engine::Device::UnpinNow();
 }
 
 TEST_F(HeadlessRunnerTest, CommandThatCannotBeDoneIsReportedAndTheRestRuns) {
