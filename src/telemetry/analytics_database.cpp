@@ -50,13 +50,17 @@ std::vector<std::string> AnalyticsDatabase::Open() {
 
     bool broken = false;
     std::string reason;
-    if (OpenFile(broken, reason)) return reports;
+    // The worker's own thread: waiting out another connection here holds up no frame.
+    auto open = [&] {
+        return platform::sqlite::RetryWhileBusy([&](bool& busy) { return OpenFile(broken, busy, reason); });
+    };
+    if (open()) return reports;
     if (broken) {
         std::string error;
         if (auto target = engine::MoveDatabaseAside(path_, error)) {
             reports.push_back("analytics: " + path_ + " is not an analytics database; moved it to " + *target +
                               " and started a fresh one");
-            if (OpenFile(broken, reason)) return reports;
+            if (open()) return reports;
         } else {
             reports.push_back("analytics: " + error);
         }
@@ -74,19 +78,22 @@ std::vector<std::string> AnalyticsDatabase::Open() {
     return reports;
 }
 
-bool AnalyticsDatabase::OpenFile(bool& broken, std::string& reason) {
+bool AnalyticsDatabase::OpenFile(bool& broken, bool& busy, std::string& reason) {
     Close();
     platform::sqlite::RecordOpen opened;
-    // Someone else's "events" table would take our rows in the wrong shape; treat the file as not ours.
+    // Someone else's "events" table would take our rows in the wrong shape; treat the file as not ours (a table
+    // locked by another connection is not foreign: that file is left where it is).
     db_ = platform::sqlite::OpenRecordFile(path_, "events",
                                            "SELECT time, sink, kind, name, parameter, value FROM events LIMIT 0", opened);
     openCode_ = opened.code;
     broken = opened.broken || opened.foreign;
+    busy = opened.busy;
     reason = opened.reason;
     if (!db_) return false;
     auto failed = [&](int code) {
         openCode_ = code;
         broken = engine::IsBrokenDatabaseCode(code);
+        busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         Close();
         return false;

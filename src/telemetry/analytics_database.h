@@ -7,7 +7,8 @@
 // only (construction and destruction may happen elsewhere while the worker is not running). Nothing here
 // traces: findings a grown-up must see come back as report texts for the main thread to write.
 // Failures: a file that is not a database (or holds someone else's "events" table) is moved aside beside
-// itself, never deleted, and a fresh file is made. All SQL is parameterised.
+// itself, never deleted, and a fresh file is made. A file another connection holds locked is waited for and
+// tried again a few times, never moved aside. All SQL is parameterised.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -57,7 +58,7 @@ public:
     static std::vector<Row> ReadRows(const std::string& path);
 
 private:
-    bool OpenFile(bool& broken, std::string& reason);
+    bool OpenFile(bool& broken, bool& busy, std::string& reason);
 
     std::string path_;
     sqlite3* db_ = nullptr;
