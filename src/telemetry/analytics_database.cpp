@@ -65,14 +65,12 @@ std::vector<std::string> AnalyticsDatabase::Open() {
             reports.push_back("analytics: " + error);
         }
     }
-    const int primary = openCode_ & 0xff;
-    const bool unwritable = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_READONLY ||
-                            primary == SQLITE_CANTOPEN;
+    const bool unwritable = engine::IsUnwritableCode(openCode_);
     Close();
-    if (unwritableTold_ && unwritable) {
-        droppingQuietly_ = true;
-        return reports;
-    }
+    // A disk that takes no writes drops the rows without a word after the one report (a sink failing on every
+    // row would only say it again).
+    droppingQuietly_ = unwritable;
+    if (unwritable && (unwritableTold_ || !engine::FirstToTellUnwritable(path_))) return reports;
     reports.push_back("analytics: cannot open " + path_ + (reason.empty() ? "" : ": " + reason) +
                       "; analytics calls of this run are not recorded");
     return reports;
@@ -115,8 +113,10 @@ std::optional<std::string> AnalyticsDatabase::Commit() {
     inTransaction_ = false;
     if (Run(db_, "COMMIT") == SQLITE_OK) return std::nullopt;
     std::string reason = sqlite3_errmsg(db_);
+    const int code = sqlite3_extended_errcode(db_);
     Run(db_, "ROLLBACK");
-    return reason;
+    if (TellUnwritable(code)) return reason;
+    return std::nullopt;
 }
 
 void AnalyticsDatabase::Append(std::string_view sink, std::string_view kind, std::string_view name,
@@ -133,9 +133,14 @@ void AnalyticsDatabase::Append(std::string_view sink, std::string_view kind, std
     BindText(insert_, 6, value);
     if (sqlite3_step(insert_) != SQLITE_DONE) {
         std::string reason = sqlite3_errmsg(db_);
+        const int code = sqlite3_extended_errcode(db_);
         sqlite3_reset(insert_);
-        throw std::runtime_error("cannot write to " + path_ + ": " + reason);
+        if (TellUnwritable(code)) throw std::runtime_error("cannot write to " + path_ + ": " + reason);
     }
+}
+
+bool AnalyticsDatabase::TellUnwritable(int code) const {
+    return !engine::IsUnwritableCode(code) || engine::FirstToTellUnwritable(path_);
 }
 
 std::vector<AnalyticsDatabase::Row> AnalyticsDatabase::ReadRows(const std::string& path) {

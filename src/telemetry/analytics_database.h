@@ -43,14 +43,16 @@ public:
     // that cannot be opened for the same reason (no room, no write access) is then not told a second time.
     void SetUnwritableTold(bool told) { unwritableTold_ = told; }
 
-    // Rows appended between Begin and Commit reach the disk together; Commit gives the reason when it fails.
+    // Rows appended between Begin and Commit reach the disk together; Commit gives the reason when it fails
+    // (but for a disk that takes no writes once its data folder was told so: those rows are dropped quietly).
     void Begin();
     std::optional<std::string> Commit();
 
     // The time written into the rows appended from now on.
     void SetSendTime(std::chrono::system_clock::time_point time) { sendTime_ = time; }
-    // Throws std::runtime_error when the row cannot be written (but for a database left shut by
-    // SetUnwritableTold's rule, whose rows are dropped quietly).
+    // Throws std::runtime_error when the row cannot be written (but for a database shut for want of a writable
+    // disk, and a disk whose data folder was told already that it takes no writes: their rows are dropped
+    // quietly).
     void Append(std::string_view sink, std::string_view kind, std::string_view name, std::string_view parameter,
                 std::string_view value);
 
@@ -59,13 +61,15 @@ public:
 
 private:
     bool OpenFile(bool& broken, bool& busy, std::string& reason);
+    // Whether a write that failed with `code` is to be told: not when it only says again that the disk is full.
+    bool TellUnwritable(int code) const;
 
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     bool inTransaction_ = false;
     bool unwritableTold_ = false;
-    bool droppingQuietly_ = false;  // not opened for the reason already told: rows go unrecorded without a word
+    bool droppingQuietly_ = false;  // not opened for want of a writable disk: rows go unrecorded without a word
     int openCode_ = 0;  // SQLite's code of the last failed open
     std::chrono::system_clock::time_point sendTime_;
 };
