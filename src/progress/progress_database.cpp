@@ -130,12 +130,14 @@ bool ProgressDatabase::OpenFile(bool& broken, bool& busy, std::string& reason) {
     broken = opened.broken;
     busy = opened.busy;
     reason = opened.reason;
+    lastFailure_ = opened.code;
     if (opened.foreign) {
         reason = "its attempts table is not ours";
         broken = true;
     }
     if (!db_) return false;
     auto failed = [&](int code) {
+        lastFailure_ = code;
         broken = engine::IsBrokenDatabaseCode(code);
         busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
@@ -155,9 +157,13 @@ bool ProgressDatabase::OpenFile(bool& broken, bool& busy, std::string& reason) {
 std::optional<std::string> ProgressDatabase::InTransaction(const std::function<bool()>& body) {
     if (!db_) return "the progress record " + path_ + " is not open";
     // Immediate: the write lock is taken (or waited for) here, not half-way through the rows.
-    if (Run(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return std::string(sqlite3_errmsg(db_));
+    if (Run(db_, "BEGIN IMMEDIATE") != SQLITE_OK) {
+        lastFailure_ = sqlite3_extended_errcode(db_);
+        return std::string(sqlite3_errmsg(db_));
+    }
     if (body() && Run(db_, "COMMIT") == SQLITE_OK) return std::nullopt;
     std::string reason = sqlite3_errmsg(db_);
+    lastFailure_ = sqlite3_extended_errcode(db_);
     Run(db_, "ROLLBACK");
     return reason;
 }

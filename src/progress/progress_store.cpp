@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/engine/preference_store.h"
 #include "platform/engine/trace.h"
 #include "progress/progress_database.h"
 
@@ -81,13 +82,18 @@ struct ProgressStore::Impl {
         hasReports.store(true, std::memory_order_release);
     }
 
+    // A failure a grown-up has heard of already: the data folder was told it takes no writes.
+    bool ToldAlready() const {
+        return engine::IsUnwritableCode(database.LastFailureCode()) && !engine::FirstToTellUnwritable(database.Path());
+    }
+
     // Worker: opens the file when it is not open; a failure to open is told once until it opens again.
     bool EnsureOpen() {
         if (database.IsOpen()) return true;
         std::vector<std::string> found = database.Open();
         if (database.IsOpen()) {
             openFailureTold = false;
-        } else if (openFailureTold || folderKnownUnwritable.load(std::memory_order_acquire)) {
+        } else if (openFailureTold || folderKnownUnwritable.load(std::memory_order_acquire) || ToldAlready()) {
             openFailureTold = true;
             return false;
         } else {
@@ -117,7 +123,7 @@ struct ProgressStore::Impl {
             return;
         }
         if (auto failure = database.Insert(child, unsaved)) {
-            if (!writeFailureTold)
+            if (!writeFailureTold && !ToldAlready())
                 Report("progress: cannot write to " + database.Path() + " (" + *failure +
                        "); the attempts wait in memory for the next write");
             writeFailureTold = true;
