@@ -111,6 +111,9 @@ void AnalyticsDatabase::Begin() {
 std::optional<std::string> AnalyticsDatabase::Commit() {
     if (!db_ || !inTransaction_) return std::nullopt;
     inTransaction_ = false;
+    // SQLite ended the transaction itself on a failed row (a full disk does that): that row's failure was the
+    // one to tell.
+    if (sqlite3_get_autocommit(db_)) return std::nullopt;
     if (Run(db_, "COMMIT") == SQLITE_OK) return std::nullopt;
     std::string reason = sqlite3_errmsg(db_);
     const int code = sqlite3_extended_errcode(db_);
