@@ -98,6 +98,8 @@ struct ProgressStore::Impl {
             return false;
         } else {
             openFailureTold = true;
+            if (engine::IsUnwritableCode(database.LastFailureCode()) && !found.empty())
+                found.back() += engine::UNWRITABLE_NOTE;
         }
         for (std::string& r : found) Report(std::move(r));
         return database.IsOpen();
@@ -125,7 +127,8 @@ struct ProgressStore::Impl {
         if (auto failure = database.Insert(child, unsaved)) {
             if (!writeFailureTold && !ToldAlready())
                 Report("progress: cannot write to " + database.Path() + " (" + *failure +
-                       "); the attempts wait in memory for the next write");
+                       "); the attempts wait in memory for the next write" +
+                       (engine::IsUnwritableCode(database.LastFailureCode()) ? engine::UNWRITABLE_NOTE : ""));
             writeFailureTold = true;
             // A file that went away or broke under us is opened afresh next time.
             database.Close();

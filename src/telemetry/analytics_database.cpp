@@ -72,7 +72,7 @@ std::vector<std::string> AnalyticsDatabase::Open() {
     droppingQuietly_ = unwritable;
     if (unwritable && (unwritableTold_ || !engine::FirstToTellUnwritable(path_))) return reports;
     reports.push_back("analytics: cannot open " + path_ + (reason.empty() ? "" : ": " + reason) +
-                      "; analytics calls of this run are not recorded");
+                      "; analytics calls of this run are not recorded" + (unwritable ? engine::UNWRITABLE_NOTE : ""));
     return reports;
 }
 
@@ -118,7 +118,7 @@ std::optional<std::string> AnalyticsDatabase::Commit() {
     std::string reason = sqlite3_errmsg(db_);
     const int code = sqlite3_extended_errcode(db_);
     Run(db_, "ROLLBACK");
-    if (TellUnwritable(code)) return reason;
+    if (TellUnwritable(code)) return reason + (engine::IsUnwritableCode(code) ? engine::UNWRITABLE_NOTE : "");
     return std::nullopt;
 }
 
@@ -138,7 +138,9 @@ void AnalyticsDatabase::Append(std::string_view sink, std::string_view kind, std
         std::string reason = sqlite3_errmsg(db_);
         const int code = sqlite3_extended_errcode(db_);
         sqlite3_reset(insert_);
-        if (TellUnwritable(code)) throw std::runtime_error("cannot write to " + path_ + ": " + reason);
+        if (TellUnwritable(code))
+            throw std::runtime_error("cannot write to " + path_ + ": " + reason +
+                                     (engine::IsUnwritableCode(code) ? engine::UNWRITABLE_NOTE : ""));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "reliability/private_disk.h"
 #include "reliability/sqlite_integrity.h"
 #include "shell/local_storage.h"
+#include "support/trace_capture.h"
 #include "telemetry/analytics_database.h"
 
 namespace {
@@ -70,6 +71,7 @@ std::set<std::string> FilesUnder(const fs::path& root) {
 
 class DiskFillRun : public ::testing::Test {
 protected:
+    testsupport::TraceCapture quiet;  // the test's own read-only looks at the stores say so on the trace
     hostile::Folder work{"disk-fill"};
     const fs::path disk = work.path / "disk";
     const fs::path home = work.path / "home";

@@ -440,8 +440,10 @@ bool PreferenceStore::Save() {
         const int why = sqlite3_extended_errcode(db);
         int ignored = SQLITE_OK;
         Exec(db, "ROLLBACK", ignored);
-        if (!IsUnwritableCode(why) || FirstToTellUnwritable(path))
-            Trace::Error("PreferenceStore: could not save " + path + " (" + step + "): " + reason);
+        const bool unwritable = IsUnwritableCode(why);
+        if (!unwritable || FirstToTellUnwritable(path))
+            Trace::Error("PreferenceStore: could not save " + path + " (" + step + "): " + reason +
+                         (unwritable ? UNWRITABLE_NOTE : ""));
         return false;
     };
     if (!Exec(db, "BEGIN IMMEDIATE", code)) return fail("begin");

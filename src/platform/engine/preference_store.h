@@ -103,5 +103,8 @@ bool IsUnwritableCode(int code);
 // out and however often: true for the first call naming a file in that folder, false ever after (thread-safe).
 // The one told says so; the others keep what they could not write, or drop it, without a word.
 bool FirstToTellUnwritable(const std::string& file);
+// Ends that one report, since nothing else failing there is told.
+inline constexpr const char* UNWRITABLE_NOTE =
+    "; the data folder takes no writes now, so later changes may not be kept either (told once)";
 
 }  // namespace engine
