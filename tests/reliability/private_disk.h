@@ -38,17 +38,18 @@ inline bool InPrivateMounts() {
 
 namespace detail {
 
-// Between fork and exec: raw system calls only.
+// Between fork and exec: system calls and nothing that allocates.
 inline void Say(int fd, const char* what) {
-    const char* why = std::strerror(errno);
-    for (const char* text : {"cannot make a private mount namespace: ", what, ": ", why, "\n"})
+    const char* why = ::strerrordesc_np(errno);
+    for (const char* text : {"cannot make a private mount namespace: ", what, ": ", why ? why : "?", "\n"})
         if (::write(fd, text, std::strlen(text)) < 0) break;
 }
 
-inline bool WriteFile(const char* path, const std::string& text) {
+inline bool WriteFile(const char* path, const char* text) {
     const int fd = ::open(path, O_WRONLY);
     if (fd < 0) return false;
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const size_t size = std::strlen(text);
+    const bool written = ::write(fd, text, size) == static_cast<ssize_t>(size);
     ::close(fd);
     return written;
 }
@@ -90,8 +91,9 @@ inline hostile::Outcome RunInPrivateMounts() {
                 detail::Say(2, "unshare");
                 ::_exit(126);
             }
-            if (!detail::WriteFile("/proc/self/setgroups", "deny") || !detail::WriteFile("/proc/self/uid_map", uidMap) ||
-                !detail::WriteFile("/proc/self/gid_map", gidMap)) {
+            if (!detail::WriteFile("/proc/self/setgroups", "deny") ||
+                !detail::WriteFile("/proc/self/uid_map", uidMap.c_str()) ||
+                !detail::WriteFile("/proc/self/gid_map", gidMap.c_str())) {
                 detail::Say(2, "mapping the user to root");
                 ::_exit(126);
             }
@@ -125,7 +127,7 @@ inline hostile::Outcome RunInPrivateMounts() {
 // The outer half of a test that needs its own mounts: it passed when its one run inside did.
 inline void ExpectPassesInPrivateMounts() {
     const hostile::Outcome inside = RunInPrivateMounts();
-    EXPECT_EQ(inside.status, 0) << inside.err << inside.out;
+    ASSERT_EQ(inside.status, 0) << inside.err << inside.out;
     EXPECT_NE(inside.out.find("[  PASSED  ] 1 test."), std::string::npos)
         << "the test did not run inside:\n" << inside.err << inside.out;
 }
