@@ -60,6 +60,20 @@ std::string Letters(int count) {
     return script;
 }
 
+// SQLite's check of a database as the full disk holds it. In place it cannot be read there (a WAL is read through
+// an index SQLite makes beside it), so a copy of the file and its journals is checked in `scratch`.
+std::string IntegrityAsLeft(const fs::path& file, const fs::path& scratch) {
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    const fs::path copy = scratch / file.filename();
+    fs::copy_file(file, copy);
+    for (const char* journal : {"-wal", "-journal"})
+        if (fs::exists(file.string() + journal)) fs::copy_file(file.string() + journal, copy.string() + journal);
+    std::string result = Integrity(copy);
+    fs::remove_all(scratch);
+    return result;
+}
+
 // Every file under `root`, as paths relative to it.
 std::set<std::string> FilesUnder(const fs::path& root) {
     std::set<std::string> files;
@@ -144,9 +158,8 @@ TEST_F(DiskFillRun, TheAppPlaysOnTellsOnceKeepsWhatItHadAndGoesOnOnceThereIsRoom
 
     // A data folder from earlier runs: the tutorial closed, a letter opened from the menu, a letter traced.
     const fs::path earlier = work.path / "earlier";
-    ASSERT_EQ(Run(earlier, {"--scene", "MainScene"}, "wait 0.3\ntap TutorialCloseButton\nwait 0.3\ntap ALPHABET\nwait 0.6\n")
-                  .status,
-              0);
+    const std::string firstRun = "wait 0.3\ntap TutorialCloseButton\nwait 0.3\ntap ALPHABET\nwait 0.6\n";
+    ASSERT_EQ(Run(earlier, {"--scene", "MainScene"}, firstRun).status, 0);
     ASSERT_EQ(Game(earlier, 1).status, 0);
     const Saved before = ReadSaved(earlier);
     ASSERT_EQ(before.starts, 2) << Describe(before);
@@ -167,7 +180,10 @@ TEST_F(DiskFillRun, TheAppPlaysOnTellsOnceKeepsWhatItHadAndGoesOnOnceThereIsRoom
         ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
         EXPECT_NE(errors[0].find(Data().string()), std::string::npos) << "says which folder: " << errors[0];
 
-        // Room again: what the full disk left is whole and holds at least what was there before.
+        // What the full disk holds is whole; with room again it reads in place and holds at least what was
+        // there before.
+        for (const char* file : DATA_FILES)
+            EXPECT_EQ(IntegrityAsLeft(Data() / file, work.path / "check"), "ok") << file << " on the full disk";
         fs::remove(disk / "filler");
         for (const char* file : DATA_FILES) EXPECT_EQ(Integrity(Data() / file), "ok") << file;
         const Saved after = ReadSaved(Data());
