@@ -118,7 +118,8 @@ std::optional<std::string> AnalyticsDatabase::Commit() {
     std::string reason = sqlite3_errmsg(db_);
     const int code = sqlite3_extended_errcode(db_);
     Run(db_, "ROLLBACK");
-    if (TellUnwritable(code)) return reason + (engine::IsUnwritableCode(code) ? engine::UNWRITABLE_NOTE : "");
+    if (TellUnwritable(code))
+        return path_ + ": " + reason + (engine::IsUnwritableCode(code) ? engine::UNWRITABLE_NOTE : "");
     return std::nullopt;
 }
 

@@ -43,8 +43,9 @@ public:
     // that cannot be opened for the same reason (no room, no write access) is then not told a second time.
     void SetUnwritableTold(bool told) { unwritableTold_ = told; }
 
-    // Rows appended between Begin and Commit reach the disk together; Commit gives the reason when it fails
-    // (but for a disk that takes no writes once its data folder was told so: those rows are dropped quietly).
+    // Rows appended between Begin and Commit reach the disk together; Commit gives the file and the reason when
+    // it fails (but for a disk that takes no writes once its data folder was told so: those rows are dropped
+    // quietly).
     void Begin();
     std::optional<std::string> Commit();
 
