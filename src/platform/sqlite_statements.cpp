@@ -2,9 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/engine/preference_store.h"
 
 namespace platform::sqlite {
+namespace {
+
+constexpr int BUSY_OPEN_TRIES = 10;
+constexpr std::chrono::milliseconds BUSY_OPEN_PAUSE{20};
+
+}  // namespace
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -67,13 +76,23 @@ sqlite3* OpenRecordFile(const std::string& path, const char* table, const std::s
     if (code != SQLITE_OK) return failed(code);
     if (tables && *tables != "0" && (code = Run(db, probe.c_str())) != SQLITE_OK) {
         failed(code);
-        out.foreign = true;
+        // A table we could not read for a lock may well be ours: never call the file someone else's for that.
+        out.foreign = !out.busy;
         return nullptr;
     }
     FirstText(db, "PRAGMA journal_mode=WAL", code);
     if (code != SQLITE_OK) return failed(code);
     if ((code = Run(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return failed(code);
     return db;
+}
+
+bool RetryWhileBusy(const std::function<bool(bool& busy)>& open) {
+    for (int tries = 1;; ++tries) {
+        bool busy = false;
+        if (open(busy)) return true;
+        if (!busy || tries >= BUSY_OPEN_TRIES) return false;
+        std::this_thread::sleep_for(BUSY_OPEN_PAUSE);
+    }
 }
 
 }  // namespace platform::sqlite

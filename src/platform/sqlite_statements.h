@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers over SQLite statements that the app's databases share: binding a text, reading a text column,
 // running a statement without parameters, and reading the first text of a query. Nothing here throws or traces.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +25,16 @@ struct RecordOpen {
     int code = 0;          // the SQLite result of the step that failed
     bool broken = false;   // the file is not a database, or a damaged one
     bool busy = false;     // another connection held it (busy or locked)
-    bool foreign = false;  // it holds a table of our name that does not answer our columns
+    bool foreign = false;  // it holds a table of our name that does not answer our columns (never set when busy)
     std::string reason;
 };
 // Opens `path` (made when missing) for reading and writing, with extended result codes and a 2 s busy wait,
 // checks that it is whole and that a table named `table`, when there is one, answers `probe`, and puts it in
 // WAL with NORMAL sync (a crash loses nothing committed). Null, with `out` saying why, when a step fails.
 sqlite3* OpenRecordFile(const std::string& path, const char* table, const std::string& probe, RecordOpen& out);
+// Runs `open` (true when the file opened) again while it failed only because `busy`: another connection setting
+// the file up at the same moment can refuse us without waiting (a journal mode switch, a lock upgrade). A few
+// tries with a short pause between them, so only a worker thread calls this. What the last try returned.
+bool RetryWhileBusy(const std::function<bool(bool& busy)>& open);
 
 }  // namespace platform::sqlite

@@ -2,14 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
-#include <thread>
 
 #include "platform/engine/preference_store.h"
 #include "platform/sqlite_statements.h"
@@ -33,10 +31,6 @@ constexpr const char* INSERT_ROW =
     "INSERT INTO attempts (child, time, catalogue, shape, member, stroke, start, wrong_way, slid_off, seconds, "
     "outcome, path) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
 constexpr size_t POINT_BYTES = 12;
-// Another connection setting the file up at the same moment can refuse us without waiting (a journal mode
-// switch, a lock upgrade): such an open is tried again a few times before it counts as failed.
-constexpr int BUSY_OPEN_TRIES = 10;
-constexpr std::chrono::milliseconds BUSY_OPEN_PAUSE{20};
 
 void PutFloat(std::string& out, float value) {
     uint32_t bits = 0;
@@ -104,15 +98,11 @@ std::vector<std::string> ProgressDatabase::Open() {
     if (auto folder = std::filesystem::path(path_).parent_path(); !folder.empty())
         std::filesystem::create_directories(folder, ec);
 
-    bool broken = false, busy = false;
+    bool broken = false;
     std::string reason;
+    // The worker's own thread: waiting out another connection here holds up no frame.
     auto open = [&] {
-        for (int tries = 1;; ++tries) {
-            if (OpenFile(broken, busy, reason)) return true;
-            if (!busy || tries >= BUSY_OPEN_TRIES) return false;
-            // The worker's own thread: waiting here holds up no frame.
-            std::this_thread::sleep_for(BUSY_OPEN_PAUSE);
-        }
+        return platform::sqlite::RetryWhileBusy([&](bool& busy) { return OpenFile(broken, busy, reason); });
     };
     if (open()) return reports;
     if (broken) {
@@ -140,13 +130,14 @@ bool ProgressDatabase::OpenFile(bool& broken, bool& busy, std::string& reason) {
     broken = opened.broken;
     busy = opened.busy;
     reason = opened.reason;
-    // Locked is not foreign: never move a file aside for that.
-    if (opened.foreign && !busy) {
+    lastFailure_ = opened.code;
+    if (opened.foreign) {
         reason = "its attempts table is not ours";
         broken = true;
     }
     if (!db_) return false;
     auto failed = [&](int code) {
+        lastFailure_ = code;
         broken = engine::IsBrokenDatabaseCode(code);
         busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
@@ -166,9 +157,13 @@ bool ProgressDatabase::OpenFile(bool& broken, bool& busy, std::string& reason) {
 std::optional<std::string> ProgressDatabase::InTransaction(const std::function<bool()>& body) {
     if (!db_) return "the progress record " + path_ + " is not open";
     // Immediate: the write lock is taken (or waited for) here, not half-way through the rows.
-    if (Run(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return std::string(sqlite3_errmsg(db_));
+    if (Run(db_, "BEGIN IMMEDIATE") != SQLITE_OK) {
+        lastFailure_ = sqlite3_extended_errcode(db_);
+        return std::string(sqlite3_errmsg(db_));
+    }
     if (body() && Run(db_, "COMMIT") == SQLITE_OK) return std::nullopt;
     std::string reason = sqlite3_errmsg(db_);
+    lastFailure_ = sqlite3_extended_errcode(db_);
     Run(db_, "ROLLBACK");
     return reason;
 }

@@ -33,6 +33,8 @@ public:
     std::vector<std::string> Open();
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
+    // SQLite's code of the last open or write that failed.
+    int LastFailureCode() const { return lastFailure_; }
 
     // Writes the attempts in one transaction: all of them or none. The reason when it fails.
     std::optional<std::string> Insert(const std::string& child, const std::vector<StrokeAttempt>& attempts);
@@ -55,6 +57,7 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
+    int lastFailure_ = 0;
 };
 
 }  // namespace progress

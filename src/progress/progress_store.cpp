@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/engine/preference_store.h"
 #include "platform/engine/trace.h"
 #include "progress/progress_database.h"
 
@@ -81,17 +82,24 @@ struct ProgressStore::Impl {
         hasReports.store(true, std::memory_order_release);
     }
 
+    // A failure a grown-up has heard of already: the data folder was told it takes no writes.
+    bool ToldAlready() const {
+        return engine::IsUnwritableCode(database.LastFailureCode()) && !engine::FirstToTellUnwritable(database.Path());
+    }
+
     // Worker: opens the file when it is not open; a failure to open is told once until it opens again.
     bool EnsureOpen() {
         if (database.IsOpen()) return true;
         std::vector<std::string> found = database.Open();
         if (database.IsOpen()) {
             openFailureTold = false;
-        } else if (openFailureTold || folderKnownUnwritable.load(std::memory_order_acquire)) {
+        } else if (openFailureTold || folderKnownUnwritable.load(std::memory_order_acquire) || ToldAlready()) {
             openFailureTold = true;
             return false;
         } else {
             openFailureTold = true;
+            if (engine::IsUnwritableCode(database.LastFailureCode()) && !found.empty())
+                found.back() += engine::UNWRITABLE_NOTE;
         }
         for (std::string& r : found) Report(std::move(r));
         return database.IsOpen();
@@ -117,9 +125,10 @@ struct ProgressStore::Impl {
             return;
         }
         if (auto failure = database.Insert(child, unsaved)) {
-            if (!writeFailureTold)
+            if (!writeFailureTold && !ToldAlready())
                 Report("progress: cannot write to " + database.Path() + " (" + *failure +
-                       "); the attempts wait in memory for the next write");
+                       "); the attempts wait in memory for the next write" +
+                       (engine::IsUnwritableCode(database.LastFailureCode()) ? engine::UNWRITABLE_NOTE : ""));
             writeFailureTold = true;
             // A file that went away or broke under us is opened afresh next time.
             database.Close();

@@ -5,7 +5,8 @@
 //
 // The app's store is Current(): the persistent object makes it at start-up on Resources::PersistentDataPath().
 // All SQL is parameterised. A file that is not our database is moved aside beside itself, never deleted, and a
-// fresh one made; problems a grown-up must hear reach the trace as `error` lines from the main thread.
+// fresh one made; problems a grown-up must hear reach the trace as `error` lines from the main thread. A disk that
+// takes no writes is told once for the whole data folder (engine::FirstToTellUnwritable); the attempts wait.
 #include <memory>
 #include <string>
 #include <vector>

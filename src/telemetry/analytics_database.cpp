@@ -50,43 +50,48 @@ std::vector<std::string> AnalyticsDatabase::Open() {
 
     bool broken = false;
     std::string reason;
-    if (OpenFile(broken, reason)) return reports;
+    // The worker's own thread: waiting out another connection here holds up no frame.
+    auto open = [&] {
+        return platform::sqlite::RetryWhileBusy([&](bool& busy) { return OpenFile(broken, busy, reason); });
+    };
+    if (open()) return reports;
     if (broken) {
         std::string error;
         if (auto target = engine::MoveDatabaseAside(path_, error)) {
             reports.push_back("analytics: " + path_ + " is not an analytics database; moved it to " + *target +
                               " and started a fresh one");
-            if (OpenFile(broken, reason)) return reports;
+            if (open()) return reports;
         } else {
             reports.push_back("analytics: " + error);
         }
     }
-    const int primary = openCode_ & 0xff;
-    const bool unwritable = primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_READONLY ||
-                            primary == SQLITE_CANTOPEN;
+    const bool unwritable = engine::IsUnwritableCode(openCode_);
     Close();
-    if (unwritableTold_ && unwritable) {
-        droppingQuietly_ = true;
-        return reports;
-    }
+    // A disk that takes no writes drops the rows without a word after the one report (a sink failing on every
+    // row would only say it again).
+    droppingQuietly_ = unwritable;
+    if (unwritable && (unwritableTold_ || !engine::FirstToTellUnwritable(path_))) return reports;
     reports.push_back("analytics: cannot open " + path_ + (reason.empty() ? "" : ": " + reason) +
-                      "; analytics calls of this run are not recorded");
+                      "; analytics calls of this run are not recorded" + (unwritable ? engine::UNWRITABLE_NOTE : ""));
     return reports;
 }
 
-bool AnalyticsDatabase::OpenFile(bool& broken, std::string& reason) {
+bool AnalyticsDatabase::OpenFile(bool& broken, bool& busy, std::string& reason) {
     Close();
     platform::sqlite::RecordOpen opened;
-    // Someone else's "events" table would take our rows in the wrong shape; treat the file as not ours.
+    // Someone else's "events" table would take our rows in the wrong shape; treat the file as not ours (a table
+    // locked by another connection is not foreign: that file is left where it is).
     db_ = platform::sqlite::OpenRecordFile(path_, "events",
                                            "SELECT time, sink, kind, name, parameter, value FROM events LIMIT 0", opened);
     openCode_ = opened.code;
     broken = opened.broken || opened.foreign;
+    busy = opened.busy;
     reason = opened.reason;
     if (!db_) return false;
     auto failed = [&](int code) {
         openCode_ = code;
         broken = engine::IsBrokenDatabaseCode(code);
+        busy = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         Close();
         return false;
@@ -106,10 +111,16 @@ void AnalyticsDatabase::Begin() {
 std::optional<std::string> AnalyticsDatabase::Commit() {
     if (!db_ || !inTransaction_) return std::nullopt;
     inTransaction_ = false;
+    // SQLite ended the transaction itself on a failed row (a full disk does that): that row's failure was the
+    // one to tell.
+    if (sqlite3_get_autocommit(db_)) return std::nullopt;
     if (Run(db_, "COMMIT") == SQLITE_OK) return std::nullopt;
     std::string reason = sqlite3_errmsg(db_);
+    const int code = sqlite3_extended_errcode(db_);
     Run(db_, "ROLLBACK");
-    return reason;
+    if (TellUnwritable(code))
+        return path_ + ": " + reason + (engine::IsUnwritableCode(code) ? engine::UNWRITABLE_NOTE : "");
+    return std::nullopt;
 }
 
 void AnalyticsDatabase::Append(std::string_view sink, std::string_view kind, std::string_view name,
@@ -126,9 +137,16 @@ void AnalyticsDatabase::Append(std::string_view sink, std::string_view kind, std
     BindText(insert_, 6, value);
     if (sqlite3_step(insert_) != SQLITE_DONE) {
         std::string reason = sqlite3_errmsg(db_);
+        const int code = sqlite3_extended_errcode(db_);
         sqlite3_reset(insert_);
-        throw std::runtime_error("cannot write to " + path_ + ": " + reason);
+        if (TellUnwritable(code))
+            throw std::runtime_error("cannot write to " + path_ + ": " + reason +
+                                     (engine::IsUnwritableCode(code) ? engine::UNWRITABLE_NOTE : ""));
     }
+}
+
+bool AnalyticsDatabase::TellUnwritable(int code) const {
+    return !engine::IsUnwritableCode(code) || engine::FirstToTellUnwritable(path_);
 }
 
 std::vector<AnalyticsDatabase::Row> AnalyticsDatabase::ReadRows(const std::string& path) {

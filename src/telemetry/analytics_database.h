@@ -7,7 +7,8 @@
 // only (construction and destruction may happen elsewhere while the worker is not running). Nothing here
 // traces: findings a grown-up must see come back as report texts for the main thread to write.
 // Failures: a file that is not a database (or holds someone else's "events" table) is moved aside beside
-// itself, never deleted, and a fresh file is made. All SQL is parameterised.
+// itself, never deleted, and a fresh file is made. A file another connection holds locked is waited for and
+// tried again a few times, never moved aside. All SQL is parameterised.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -42,14 +43,17 @@ public:
     // that cannot be opened for the same reason (no room, no write access) is then not told a second time.
     void SetUnwritableTold(bool told) { unwritableTold_ = told; }
 
-    // Rows appended between Begin and Commit reach the disk together; Commit gives the reason when it fails.
+    // Rows appended between Begin and Commit reach the disk together; Commit gives the file and the reason when
+    // it fails (but for a disk that takes no writes once its data folder was told so: those rows are dropped
+    // quietly).
     void Begin();
     std::optional<std::string> Commit();
 
     // The time written into the rows appended from now on.
     void SetSendTime(std::chrono::system_clock::time_point time) { sendTime_ = time; }
-    // Throws std::runtime_error when the row cannot be written (but for a database left shut by
-    // SetUnwritableTold's rule, whose rows are dropped quietly).
+    // Throws std::runtime_error when the row cannot be written (but for a database shut for want of a writable
+    // disk, and a disk whose data folder was told already that it takes no writes: their rows are dropped
+    // quietly).
     void Append(std::string_view sink, std::string_view kind, std::string_view name, std::string_view parameter,
                 std::string_view value);
 
@@ -57,14 +61,16 @@ public:
     static std::vector<Row> ReadRows(const std::string& path);
 
 private:
-    bool OpenFile(bool& broken, std::string& reason);
+    bool OpenFile(bool& broken, bool& busy, std::string& reason);
+    // Whether a write that failed with `code` is to be told: not when it only says again that the disk is full.
+    bool TellUnwritable(int code) const;
 
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     bool inTransaction_ = false;
     bool unwritableTold_ = false;
-    bool droppingQuietly_ = false;  // not opened for the reason already told: rows go unrecorded without a word
+    bool droppingQuietly_ = false;  // not opened for want of a writable disk: rows go unrecorded without a word
     int openCode_ = 0;  // SQLite's code of the last failed open
     std::chrono::system_clock::time_point sendTime_;
 };

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/preference_store.h"
+#include "platform/page_cap.h"
 #include "progress/progress_database.h"
 #include "progress/progress_store.h"
 #include "support/trace_capture.h"
@@ -234,6 +236,40 @@ TEST_F(ProgressStoreTest, AFolderKnownUnwritableIsNotReportedAgainButTheAttempts
     store.Drain();
     EXPECT_EQ(store.CountRows(), 2);
     EXPECT_TRUE(trace.errors.empty());
+}
+
+// The disk fills under an open record: the grown-up hears it once for the whole data folder (not at all when
+// another of its files told it first), and the attempts wait in memory until there is room.
+TEST_F(ProgressStoreTest, ADiskThatFillsIsToldOnceForItsFolderAndTheAttemptsWaitForRoom) {
+    for (const bool toldAlready : {false, true}) {
+        SCOPED_TRACE(toldAlready ? "the folder told already" : "the first to find it");
+        const fs::path data = dir / (toldAlready ? "told" : "first");
+        const fs::path record = data / ProgressStore::FILE_NAME;
+        {
+            ProgressStore earlier(record.string());
+            earlier.Record(Attempt("A", 0));
+        }
+        if (toldAlready) {
+            ASSERT_TRUE(engine::FirstToTellUnwritable((data / "prefs.db").string()));
+        }
+        trace.errors.clear();
+        testsupport::PageCap cap(record.string(), 1);
+        ProgressStore store(record.string());
+        for (int i = 1; i <= 3; ++i) {
+            StrokeAttempt long_ = Attempt("A", i);
+            long_.path.assign(3000, PathPoint{0.5f, 0.25f, 0.75f});
+            store.Record(long_);
+            store.Drain();
+        }
+        EXPECT_EQ(trace.errors.size(), toldAlready ? 0u : 1u) << ::testing::PrintToString(trace.errors);
+        EXPECT_EQ(store.CountRows(), 1) << "only what was there before";
+
+        cap.Lift();
+        store.Record(Attempt("A", 4));
+        store.Drain();
+        EXPECT_EQ(store.CountRows(), 5);
+        EXPECT_EQ(trace.errors.size(), toldAlready ? 0u : 1u);
+    }
 }
 
 TEST_F(ProgressStoreTest, ARowThatCannotBeReadBackIsLeftOutAndReported) {

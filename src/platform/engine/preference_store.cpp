@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -199,6 +201,7 @@ bool PreferenceStore::OpenReadOnly() {
         return false;
     }
     readOnly = true;
+    FirstToTellUnwritable(path);  // told here, once for the whole folder
     Trace::Error("PreferenceStore: " + path + " cannot be written; using its saved settings, changes will not be kept");
     return true;
 }
@@ -362,6 +365,22 @@ std::optional<std::string> MoveDatabaseAside(const std::string& path, std::strin
     return target;
 }
 
+bool IsUnwritableCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
+           primary == SQLITE_CANTOPEN;
+}
+
+bool FirstToTellUnwritable(const std::string& file) {
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(file, ec);
+    const std::string folder = (ec ? std::filesystem::path(file) : absolute).lexically_normal().parent_path().string();
+    std::lock_guard lock(mutex);
+    return told.insert(folder).second;
+}
+
 void PreferenceStore::Put(std::string_view key, Value value) {
     std::string name(key);
     pending[name] = value;
@@ -418,9 +437,13 @@ bool PreferenceStore::Save() {
     int code = SQLITE_OK;
     auto fail = [&](const char* step) {
         std::string reason = sqlite3_errmsg(db);
+        const int why = sqlite3_extended_errcode(db);
         int ignored = SQLITE_OK;
         Exec(db, "ROLLBACK", ignored);
-        Trace::Error("PreferenceStore: could not save " + path + " (" + step + "): " + reason);
+        const bool unwritable = IsUnwritableCode(why);
+        if (!unwritable || FirstToTellUnwritable(path))
+            Trace::Error("PreferenceStore: could not save " + path + " (" + step + "): " + reason +
+                         (unwritable ? UNWRITABLE_NOTE : ""));
         return false;
     };
     if (!Exec(db, "BEGIN IMMEDIATE", code)) return fail("begin");

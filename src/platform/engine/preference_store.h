@@ -14,6 +14,8 @@
 // - A store that cannot be written (the file or its folder is read-only) is read as it stands, its last save
 //   included, and never touched: no journal files, nothing moved aside. Its values are served, changes live
 //   in memory and Save() returns false. Open() reports this once; Save() stays quiet.
+// - A disk that fills while the store is open: Save() keeps the changes pending (the next Save tries them again)
+//   and reports only when its data folder was not yet told that it takes no writes (FirstToTellUnwritable).
 // - Main thread only. One object per file; not copyable.
 // - Current() is the process's store for feature code; until SetCurrent() names one it is an in-memory
 //   store, so code that runs before start-up (or in tests) never crashes.
@@ -94,5 +96,15 @@ bool IsBrokenDatabaseCode(int code);
 // Moves a broken database file with its -wal, -shm and -journal files to "<path>.broken-<n>" (the first free
 // n), never deleting anything. The new name, or nothing with `error` set when a file would not move.
 std::optional<std::string> MoveDatabaseAside(const std::string& path, std::string& error);
+// True for the SQLite result codes that mean the disk would not take a write (full, failing, read-only, or no
+// room for a journal beside the file): the file itself may well be sound.
+bool IsUnwritableCode(int code);
+// A data folder that stops taking writes is told to the grown-up once a run, however many of its files find it
+// out and however often: true for the first call naming a file in that folder, false ever after (thread-safe).
+// The one told says so; the others keep what they could not write, or drop it, without a word.
+bool FirstToTellUnwritable(const std::string& file);
+// Ends that one report, since nothing else failing there is told.
+inline constexpr const char* UNWRITABLE_NOTE =
+    "; the data folder takes no writes now, so later changes may not be kept either (told once)";
 
 }  // namespace engine

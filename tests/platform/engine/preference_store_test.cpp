@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/engine/trace.h"
+#include "platform/page_cap.h"
 #include "support/trace_capture.h"
 
 namespace {
@@ -465,6 +466,43 @@ TEST_F(PreferenceStoreTest, AStoreThisUserCannotWriteIsOpenedReadOnly) {
         EXPECT_EQ(Folder(), before);
         fs::permissions(dir, fs::perms::all);
     }
+}
+
+// The disk fills while the store is open: every save fails, the grown-up hears it once, and the changes wait
+// for the save that finds room again.
+TEST_F(PreferenceStoreTest, ADiskThatFillsWhileOpenIsToldOnceAndTheChangesWaitForRoom) {
+    SaveSettings(1, "before");
+    testsupport::PageCap cap(file, 1);  // no page more than the file has
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(file));
+    for (int i = 0; i < 3; ++i) {
+        store.SetString("drawing_" + std::to_string(i), std::string(20000, 'x'));
+        EXPECT_FALSE(store.Save());
+    }
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("full"), std::string::npos) << errors[0];
+    EXPECT_TRUE(store.HasUnsavedChanges());
+
+    cap.Lift();
+    EXPECT_TRUE(store.Save());
+    store.Close();
+    PreferenceStore reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.GetString("name"), "before");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(reopened.GetString("drawing_" + std::to_string(i)).size(), 20000u) << i;
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST(DataFolderNotice, IsToldOnceAFolderWhicheverOfItsFilesAsksFirst) {
+    const std::string folder = (fs::path(::testing::TempDir()) / ("notice-" + std::to_string(::getpid()))).string();
+    EXPECT_TRUE(engine::FirstToTellUnwritable(folder + "/prefs.db"));
+    EXPECT_FALSE(engine::FirstToTellUnwritable(folder + "/analytics.sqlite"));
+    EXPECT_FALSE(engine::FirstToTellUnwritable(folder + "/./prefs.db"));
+    EXPECT_TRUE(engine::FirstToTellUnwritable(folder + "/inner/prefs.db")) << "another folder";
+    for (int code : {SQLITE_FULL, SQLITE_IOERR_WRITE, SQLITE_IOERR_SHMSIZE, SQLITE_READONLY, SQLITE_CANTOPEN})
+        EXPECT_TRUE(engine::IsUnwritableCode(code)) << code;
+    for (int code : {SQLITE_OK, SQLITE_BUSY, SQLITE_LOCKED, SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_CONSTRAINT})
+        EXPECT_FALSE(engine::IsUnwritableCode(code)) << code;
 }
 
 }  // namespace
