@@ -200,9 +200,10 @@ TEST_P(MemoryAdverts, OnlyTheThirdCompletionPastTheFirstRunAsksForAnAdvert) {
     }
     const auto asks = AdvertAsks();
     ASSERT_EQ(asks.size(), GetParam().asks);
-    if (!asks.empty())
+    if (!asks.empty()) {
         EXPECT_NEAR(asks[0]["t"].get<double>(), Lines("memory", "complete")[2]["t"].get<double>() + Game::AD_DELAY,
                     0.05);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, MemoryAdverts,
