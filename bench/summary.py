@@ -30,6 +30,7 @@ GOALS = [
     ("Tracing frame logic, 26 letters (median)", "BM_GameSessionUpperCase", "frame_median_us", "us", 55.0, 1),
     ("Tracing frame logic, 26 letters (p99)", "BM_GameSessionUpperCase", "frame_p99_us", "us", 500.0, 1),
     ("Scene reload to the next cell (worst)", "BM_GameSessionUpperCase", "reload_max_us", "ms", 5.0, 1e-3),
+    ("Slowest frame while the content loads cold", "BM_ColdContentFrames", "max_frame_ms", "ms", 16.0, 1),
     ("Paint work of a frame, 40 px brush at 2000 px/s", "BM_PaintStrokeFrame", "time", "ms", 2.0, 1),
     ("Bucket fill of the largest region", "BM_PaintFloodFillLargestRegion", "time", "ms", 10.0, 1),
     ("One tween, ours (tweeny's is the limit)", "TweenFloatOurs", "per_tween", "ns", None, 1e9),
