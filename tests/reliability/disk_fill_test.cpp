@@ -14,6 +14,7 @@
 #include "progress/progress_store.h"
 #include "reliability/hostile_run.h"
 #include "reliability/private_disk.h"
+#include "reliability/saved_data.h"
 #include "reliability/sqlite_integrity.h"
 #include "shell/local_storage.h"
 #include "support/trace_capture.h"
@@ -29,23 +30,8 @@ constexpr const char* DATA_FILES[] = {"prefs.db", "analytics.sqlite", progress::
 // Room for the data folder, its journals and the filler; the filler leaves only the room a case names.
 constexpr size_t DISK_BYTES = 8u << 20;
 
-// What the data folder holds that a later start reads.
-struct Saved {
-    int starts = -1;
-    size_t analyticsRows = 0;
-    int progressRows = 0;
-};
-
-Saved ReadSaved(const fs::path& data) {
-    Saved saved;
-    engine::PreferenceStore store;
-    if (store.Open((data / "prefs.db").string(), engine::PreferenceStore::OpenMode::ReadOnly))
-        saved.starts = store.GetInt(LocalStorage::SESSION_COUNTER_KEY, -1);
-    saved.analyticsRows = AnalyticsDatabase::ReadRows((data / "analytics.sqlite").string()).size();
-    saved.progressRows = progress::ProgressDatabase::Count((data / progress::ProgressStore::FILE_NAME).string(),
-                                                           progress::ProgressStore::DEFAULT_CHILD);
-    return saved;
-}
+using reliability::ReadSaved;
+using reliability::Saved;
 
 std::string Describe(const Saved& s) {
     return "starts " + std::to_string(s.starts) + ", analytics rows " + std::to_string(s.analyticsRows) +

@@ -13,6 +13,7 @@
 #include "reliability/hostile_run.h"
 #include "shell/local_storage.h"
 #include "telemetry/analytics_database.h"
+#include "reliability/saved_data.h"
 #include "reliability/sqlite_integrity.h"
 
 namespace {
@@ -26,20 +27,8 @@ const char* const FIRST_SCRIPT = "wait 0.3\ntap TutorialCloseButton\nwait 0.3\nt
 
 using reliability::Integrity;
 
-// What the data folder holds that a later start reads.
-struct Saved {
-    int starts = -1;
-    size_t analyticsRows = 0;
-};
-
-Saved ReadSaved(const fs::path& data) {
-    Saved saved;
-    engine::PreferenceStore store;
-    if (store.Open((data / "prefs.db").string(), engine::PreferenceStore::OpenMode::ReadOnly))
-        saved.starts = store.GetInt(LocalStorage::SESSION_COUNTER_KEY, -1);
-    saved.analyticsRows = AnalyticsDatabase::ReadRows((data / "analytics.sqlite").string()).size();
-    return saved;
-}
+using reliability::ReadSaved;
+using reliability::Saved;
 
 class HostileDataRun : public ::testing::Test {
 protected:
