@@ -10,7 +10,41 @@
 
 namespace backends::sdl {
 
+namespace {
+
+SDL_Surface* LoadArgb(const std::string& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* argb = SurfaceScaler::AsArgb(loaded);
+    if (argb != loaded) SDL_FreeSurface(loaded);
+    return argb;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0)
+        prepared_ = std::make_unique<PreparedPictureCache>(renderer);
+}
+
+SDL_Texture* TextureCache::Prepared(const std::string& file, SDL_Rect source, int width, int height,
+                                    SDL_Color tint) {
+    if (!prepared_) return nullptr;
+    auto it = entries_.find(file);
+    if (it == entries_.end() || it->second.failed || it->second.levels.empty()) return nullptr;
+    const Level& full = it->second.levels[0];
+    const SDL_Rect whole{0, 0, full.width, full.height};
+    SDL_Rect clipped{};
+    if (!SDL_IntersectRect(&source, &whole, &clipped)) return nullptr;
+    PreparedKey key{file, clipped, width, height,
+                    (Uint32{tint.r} << 24) | (Uint32{tint.g} << 16) | (Uint32{tint.b} << 8) | tint.a};
+    // The copy is made from the file's full pixels, read again only then (the renderer keeps textures only).
+    return prepared_->Get(key, [&file] { return LoadArgb(file); });
+}
+
 TextureCache::~TextureCache() {
+    prepared_.reset();
     for (auto& [file, entry] : entries_)
         for (Level& l : entry.levels) SDL_DestroyTexture(l.texture);
 }
@@ -32,11 +66,8 @@ TextureCache::Entry& TextureCache::Load(const std::string& file, const std::stri
     if (file.empty()) return fail("it has no file");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return fail("no file \"" + file + "\"");
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) return fail("cannot read \"" + file + "\" (" + IMG_GetError() + ")");
-    SDL_Surface* level = SurfaceScaler::AsArgb(loaded);
-    if (level != loaded) SDL_FreeSurface(loaded);
-    if (!level) return fail("cannot convert \"" + file + "\"");
+    SDL_Surface* level = LoadArgb(file);
+    if (!level) return fail("cannot read \"" + file + "\" (" + IMG_GetError() + ")");
     while (level) {
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, level);
         if (!t) break;

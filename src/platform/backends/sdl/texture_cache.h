@@ -3,9 +3,14 @@
 // renderer's life (pictures are few). Each picture also gets halved copies (down to MIN_LEVEL_SIZE), and a draw
 // takes the smallest copy still at least as large as it is drawn, so shrunken pictures stay smooth.
 // A file that is missing or broken is reported once with Trace::Error and then drawn as nothing.
+// On a software renderer it also keeps copies made at the exact size and tint they are drawn
+// (prepared_picture_cache.h); other renderers scale and tint for free.
 // Main thread only; textures belong to the renderer given at construction.
 #include <SDL.h>
 
+#include "platform/backends/sdl/prepared_picture_cache.h"
+
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,7 +31,7 @@ class TextureCache {
 public:
     static constexpr int MIN_LEVEL_SIZE = 16;
 
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -39,6 +44,17 @@ public:
     // Whether a file is known to be bad (reported already).
     bool Failed(const std::string& file) const;
     size_t Size() const { return entries_.size(); }
+
+    // A copy of the picture's `source` rectangle (its own pixels, top-left origin) made width x height with the
+    // tint applied, to draw one to one without modulation; nullptr while there is none (the caller draws as
+    // before). Only for a file already got, and only on a software renderer.
+    SDL_Texture* Prepared(const std::string& file, SDL_Rect source, int width, int height, SDL_Color tint);
+    bool Preparing() const { return prepared_ != nullptr; }
+    // Once a frame, before drawing.
+    void BeginFrame() {
+        if (prepared_) prepared_->BeginFrame();
+    }
+    const PreparedPictureCache* PreparedCopies() const { return prepared_.get(); }
 
 private:
     struct Level {
@@ -54,6 +70,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unique_ptr<PreparedPictureCache> prepared_;  // software renderers only
 };
 
 }  // namespace backends::sdl
