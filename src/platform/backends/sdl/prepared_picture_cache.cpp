@@ -64,6 +64,12 @@ void PreparedPictureCache::BeginFrame() {
     }
 }
 
+bool PreparedPictureCache::TakeFromFrameAllowance(std::int64_t pixels) {
+    if (preparedThisFrame_ > 0 && preparedThisFrame_ + pixels > PREPARE_PIXELS_PER_FRAME) return false;
+    preparedThisFrame_ += pixels;
+    return true;
+}
+
 bool PreparedPictureCache::MakeRoom(std::int64_t pixels) {
     if (pixels > BUDGET_PIXELS) return false;
     while (pixels_ + pixels > BUDGET_PIXELS) {
@@ -90,8 +96,7 @@ SDL_Texture* PreparedPictureCache::Get(const PreparedKey& key, const SourceLoade
     const std::int64_t pixels = static_cast<std::int64_t>(key.width) * key.height;
     if (e.streak < STEADY_FRAMES) return nullptr;
     if (preparedThisFrame_ > 0 && preparedThisFrame_ + pixels > PREPARE_PIXELS_PER_FRAME) return nullptr;
-    if (!MakeRoom(pixels)) return nullptr;
-    preparedThisFrame_ += pixels;
+    if (!MakeRoom(pixels) || !TakeFromFrameAllowance(pixels)) return nullptr;
     // MakeRoom erases only copies made before, never this entry, and erasing leaves other references valid.
     e.texture = Make(key, load);
     if (!e.texture) {

@@ -36,7 +36,7 @@ public:
     static constexpr int STEADY_FRAMES = 3;
     static constexpr int UNUSED_FRAMES = 180;
     static constexpr std::int64_t BUDGET_PIXELS = 12'000'000;
-    static constexpr std::int64_t PREPARE_PIXELS_PER_FRAME = 2'000'000;
+    static constexpr std::int64_t PREPARE_PIXELS_PER_FRAME = 1'000'000;
 
     // Gives the whole picture as a 32-bit surface with alpha that the cache then frees, or nullptr.
     using SourceLoader = std::function<SDL_Surface*()>;
@@ -55,6 +55,10 @@ public:
     // The copy for `key` when it is ready (drawn at exactly key.width x key.height, no modulation), else
     // nullptr and the caller draws the picture as before.
     SDL_Texture* Get(const PreparedKey& key, const SourceLoader& load);
+
+    // Whether a copy of this many pixels may still be made this frame (the first always may); counts it if so.
+    // Others who make copies at a drawn size share the frame's allowance through this.
+    bool TakeFromFrameAllowance(std::int64_t pixels);
 
     std::uint64_t Frame() const { return frame_; }
     size_t Copies() const;

@@ -580,27 +580,30 @@ void SceneRenderer::DrawPaintCanvas(const paint::PaintCanvas& canvas, const Affi
         t.drawnAt = at;
         t.lastFrame = frame;
         if (t.steadyFrames >= PreparedPictureCache::STEADY_FRAMES) {
-            const PixelSource outlinePixels = PixelSource::Rgba32(outline.Pixels().data(), w, h, w * 4);
-            bool ready = t.sizedPaint.Is(at.w, at.h) || t.sizedPaint.Rebuild(renderer_, paintPixels, at.w, at.h);
-            if (ready && (!t.sizedOutline.Is(at.w, at.h) || t.sizedOutlineVersion != outline.version())) {
-                ready = t.sizedOutline.Rebuild(renderer_, outlinePixels, at.w, at.h);
+            const std::int64_t area = static_cast<std::int64_t>(at.w) * at.h;
+            if (!t.sizedPaint.Is(at.w, at.h) && textures_.MayPrepare(area))
+                t.sizedPaint.Rebuild(renderer_, paintPixels, at.w, at.h);
+            if ((!t.sizedOutline.Is(at.w, at.h) || t.sizedOutlineVersion != outline.version()) &&
+                textures_.MayPrepare(area) &&
+                t.sizedOutline.Rebuild(renderer_, PixelSource::Rgba32(outline.Pixels().data(), w, h, w * 4), at.w,
+                                       at.h))
                 t.sizedOutlineVersion = outline.version();
-            }
-            if (ready) {
-                paintTexture = t.sizedPaint.Texture();
+            if (t.sizedPaint.Is(at.w, at.h)) paintTexture = t.sizedPaint.Texture();
+            if (t.sizedOutline.Is(at.w, at.h) && t.sizedOutlineVersion == outline.version())
                 outlineTexture = t.sizedOutline.Texture();
-            }
         }
     }
-    const bool sized = paintTexture != t.paint;
-    Vector2 corners[4] = {bl, tl, tr, br};
-    if (sized)
-        for (int i = 0; i < 4; ++i)
-            corners[i] = {static_cast<float>(at.x + (i >= 2 ? at.w : 0)), static_cast<float>(at.y + (i % 3 ? 0 : at.h))};
+    const Vector2 quad[4] = {bl, tl, tr, br};
+    const Vector2 pixels[4] = {{static_cast<float>(at.x), static_cast<float>(at.y + at.h)},
+                               {static_cast<float>(at.x), static_cast<float>(at.y)},
+                               {static_cast<float>(at.x + at.w), static_cast<float>(at.y)},
+                               {static_cast<float>(at.x + at.w), static_cast<float>(at.y + at.h)}};
     for (SDL_Texture* tex : {paintTexture, outlineTexture}) {
+        // A copy at the drawn size goes exactly on the pixels it was made for.
+        const Vector2* c = tex == t.paint || tex == t.outline ? quad : pixels;
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
-        CopyQuad(tex, nullptr, corners[0], corners[1], corners[2], corners[3]);
+        CopyQuad(tex, nullptr, c[0], c[1], c[2], c[3]);
         if (tex == paintTexture) DrawPaintGlow(canvas, paintTexture, uvToTarget, w, col.a);
     }
 }

@@ -29,8 +29,8 @@ struct PixelSource {
 class PictureResampler {
 public:
     PictureResampler(SDL_Rect source, int width, int height);
-    int Width() const { return static_cast<int>(columns_.size()); }
-    int Height() const { return static_cast<int>(rows_.size()); }
+    int Width() const { return static_cast<int>(columns_.taps.size()); }
+    int Height() const { return static_cast<int>(rows_.taps.size()); }
     // The result pixels that read any source pixel of `changed` (source coordinates), clipped to the result.
     SDL_Rect Touched(SDL_Rect changed) const;
     // Writes the result's `part` to out (row stride outPitch bytes; out is part's top-left). Returns whether
@@ -39,11 +39,19 @@ public:
 
 private:
     struct Tap {
-        int first = 0;          // source index of the first weight
-        std::vector<float> w;  // consecutive source pixels' weights, summing to 1
+        int first = 0;  // source index of the first weight
+        int count = 0;  // consecutive source pixels weighed, their weights summing to 1
+        int weights = 0;  // where they start in the axis's weights
     };
-    static std::vector<Tap> Axis(int sourceStart, int sourceSize, int size);
-    std::vector<Tap> columns_, rows_;
+    struct Axis {
+        Axis(int sourceStart, int sourceSize, int size);
+        std::vector<Tap> taps;
+        std::vector<float> weights;
+        // The taps that read any of [lo, hi): first and one past the last, empty when none.
+        void Touching(int lo, int hi, int& from, int& to) const;
+        bool oneToOne = false;  // as many pixels as the source: each reads just its own
+    };
+    Axis columns_, rows_;
     std::vector<float> scratch_;
 };
 

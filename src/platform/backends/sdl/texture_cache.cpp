@@ -20,6 +20,21 @@ SDL_Surface* LoadArgb(const std::string& file) {
     return argb;
 }
 
+bool Opaque(SDL_Surface* argb) {
+    if (SDL_LockSurface(argb) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(argb);
+    return opaque;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -37,6 +52,12 @@ SDL_Texture* TextureCache::Prepared(const std::string& file, SDL_Rect source, in
     const SDL_Rect whole{0, 0, full.width, full.height};
     SDL_Rect clipped{};
     if (!SDL_IntersectRect(&source, &whole, &clipped)) return nullptr;
+    // Drawn untinted at the size of a copy the picture has: the renderer copies it one to one already (an
+    // opaque picture still gains: its copy is drawn without blending).
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (untinted && !it->second.opaque && SDL_RectEquals(&clipped, &whole))
+        for (const Level& l : it->second.levels)
+            if (l.width == width && l.height == height) return nullptr;
     PreparedKey key{file, clipped, width, height,
                     (Uint32{tint.r} << 24) | (Uint32{tint.g} << 16) | (Uint32{tint.b} << 8) | tint.a};
     // The copy is made from the file's full pixels, read again only then (the renderer keeps textures only).
@@ -68,6 +89,7 @@ TextureCache::Entry& TextureCache::Load(const std::string& file, const std::stri
     if (!std::filesystem::is_regular_file(file, ec)) return fail("no file \"" + file + "\"");
     SDL_Surface* level = LoadArgb(file);
     if (!level) return fail("cannot read \"" + file + "\" (" + IMG_GetError() + ")");
+    entry.opaque = Opaque(level);
     while (level) {
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, level);
         if (!t) break;

@@ -55,6 +55,8 @@ public:
         if (prepared_) prepared_->BeginFrame();
     }
     const PreparedPictureCache* PreparedCopies() const { return prepared_.get(); }
+    // Whether a copy at a drawn size of this many pixels may be made this frame (see PreparedPictureCache).
+    bool MayPrepare(std::int64_t pixels) { return prepared_ && prepared_->TakeFromFrameAllowance(pixels); }
 
 private:
     struct Level {
@@ -64,6 +66,7 @@ private:
     struct Entry {
         std::vector<Level> levels;  // [0] full size
         bool failed = false;
+        bool opaque = false;  // every pixel's alpha is 255
     };
     Entry& Load(const std::string& file, const std::string& what, bool report);
     TextureView Pick(const Entry& entry, float drawWidth, float drawHeight) const;
