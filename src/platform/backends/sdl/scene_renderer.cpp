@@ -569,8 +569,10 @@ void SceneRenderer::DrawPaintCanvas(const paint::PaintCanvas& canvas, const Affi
     // A copy made before keeps following the paint even while the canvas is drawn at another size, so it is
     // right again the moment that size comes back.
     if (!d.Empty()) t.sizedPaint.Update(paintPixels, {d.x0, d.y0, d.Width(), d.Height()});
+    // Drawn at its own size the canvas needs no copies: its textures are blitted one to one already.
     if (textures_.Preparing() && outlineFits &&
-        PreparedPictureCache::TargetRect({bl.x, bl.y}, {tl.x, tl.y}, {tr.x, tr.y}, {br.x, br.y}, at)) {
+        PreparedPictureCache::TargetRect({bl.x, bl.y}, {tl.x, tl.y}, {tr.x, tr.y}, {br.x, br.y}, at) &&
+        (at.w != w || at.h != h)) {
         const std::uint64_t frame = textures_.PreparedCopies()->Frame();
         const bool same = at.x == t.drawnAt.x && at.y == t.drawnAt.y && at.w == t.drawnAt.w && at.h == t.drawnAt.h;
         if (!same || t.lastFrame + 1 < frame)
