@@ -511,6 +511,11 @@ void SceneRenderer::DrawRawImage(const engine::RawImage& image, const Affine2& u
     CopyQuad(view.texture, &src, bl, tl, tr, br);
 }
 
+size_t SceneRenderer::PaintCopiesAtDrawnSize() const {
+    return static_cast<size_t>(std::count_if(paintTextures_.begin(), paintTextures_.end(),
+                                             [](const auto& kv) { return kv.second.sizedPaint.Texture() != nullptr; }));
+}
+
 void SceneRenderer::DropGonePaintTextures() {
     textures_.BeginFrame();  // once a frame, like this: the prepared copies count frames too
     for (auto it = paintTextures_.begin(); it != paintTextures_.end();) {

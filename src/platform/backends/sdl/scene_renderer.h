@@ -77,6 +77,8 @@ public:
 
     const RenderStats& LastStats() const { return stats_; }
     TextureCache& Textures() { return textures_; }
+    // Painting canvases that keep a copy of their paint at the size it is drawn (software renderers).
+    size_t PaintCopiesAtDrawnSize() const;
 
 private:
     struct Clip {
