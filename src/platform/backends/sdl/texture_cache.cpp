@@ -87,8 +87,11 @@ TextureCache::Entry& TextureCache::Load(const std::string& file, const std::stri
     if (file.empty()) return fail("it has no file");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return fail("no file \"" + file + "\"");
-    SDL_Surface* level = LoadArgb(file);
-    if (!level) return fail("cannot read \"" + file + "\" (" + IMG_GetError() + ")");
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return fail("cannot read \"" + file + "\" (" + IMG_GetError() + ")");
+    SDL_Surface* level = SurfaceScaler::AsArgb(loaded);
+    if (level != loaded) SDL_FreeSurface(loaded);
+    if (!level) return fail("cannot convert \"" + file + "\"");
     entry.opaque = Opaque(level);
     while (level) {
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, level);

@@ -8,12 +8,13 @@
 // Main thread only; textures belong to the renderer given at construction.
 #include <SDL.h>
 
-#include "platform/backends/sdl/prepared_picture_cache.h"
-
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/backends/sdl/prepared_picture_cache.h"
 
 namespace backends::sdl {
 
