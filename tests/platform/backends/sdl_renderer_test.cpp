@@ -543,6 +543,28 @@ TEST_F(SdlRendererTest, APictureGrowingEveryFrameIsDrawnRightWithoutCopies) {
     EXPECT_EQ(target.Scene().Textures().PreparedCopies()->Copies(), 0u);
 }
 
+TEST_F(SdlRendererTest, AnOpaquePictureCoversWhatIsUnderItUnlessFaded) {
+    GameObject* canvas = MakeCanvas();
+    Box<Image>(canvas, {160, 100}, {W, H}, RED);
+    auto grey = Sprite::FromPicture(std::make_shared<Picture>(Picture{"grey", WritePng("grey.png", 0xff808080), 8, 8}));
+    auto* image = Box<Image>(canvas, {160, 100}, {50, 50}, Color::White());
+    image->sprite = grey;
+    for (float alpha : {1.0f, 0.5f}) {
+        SCOPED_TRACE(alpha);
+        image->color = {1, 1, 1, alpha};
+        for (int i = 0; i <= backends::sdl::PreparedPictureCache::STEADY_FRAMES; ++i) {
+            Render();
+            const SDL_Color c = target.Pixel(160, 100);
+            if (alpha == 1.0f) {
+                EXPECT_TRUE(IsGrey(c)) << i;
+            } else {
+                EXPECT_NEAR(c.r, (255 + 128) / 2, 4) << i;
+                EXPECT_NEAR(c.g, 64, 4) << i;
+            }
+        }
+    }
+}
+
 // A canvas of 256x192 shown shrunk in a 200x150 box, so both layers are drawn from copies at that size.
 class SdlPaintCopyTest : public SdlRendererTest {
 protected:

@@ -403,7 +403,11 @@ void SceneRenderer::DrawPicture(const engine::Sprite& sprite, const engine::Imag
         }
         SDL_SetTextureColorMod(view.texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(view.texture, col.a);
+        // An opaque picture drawn unfaded covers what is under it: no blending (each draw keeps its own mode).
+        const bool unblended = textures_.Preparing() && view.opaque && col.a == 255;
+        if (unblended) SDL_SetTextureBlendMode(view.texture, SDL_BLENDMODE_NONE);
         CopyQuad(view.texture, nullptr, bl, tl, tr, br);
+        if (unblended) SDL_SetTextureBlendMode(view.texture, SDL_BLENDMODE_BLEND);
         return;
     }
     // Filled or tiled: triangles in uv, cut to the picture's region and its tiles.

@@ -52,10 +52,9 @@ SDL_Texture* TextureCache::Prepared(const std::string& file, SDL_Rect source, in
     const SDL_Rect whole{0, 0, full.width, full.height};
     SDL_Rect clipped{};
     if (!SDL_IntersectRect(&source, &whole, &clipped)) return nullptr;
-    // Drawn untinted at the size of a copy the picture has: the renderer copies it one to one already (an
-    // opaque picture still gains: its copy is drawn without blending).
+    // Drawn untinted at the size of a copy the picture has: the renderer copies it one to one already.
     const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    if (untinted && !it->second.opaque && SDL_RectEquals(&clipped, &whole))
+    if (untinted && SDL_RectEquals(&clipped, &whole))
         for (const Level& l : it->second.levels)
             if (l.width == width && l.height == height) return nullptr;
     PreparedKey key{file, clipped, width, height,
@@ -122,7 +121,7 @@ TextureView TextureCache::Pick(const Entry& entry, float drawWidth, float drawHe
     }
     if (drawWidth <= 0 && drawHeight <= 0) pick = 0;
     const Level& l = entry.levels[pick];
-    return {l.texture, l.width, l.height, entry.levels[0].width, entry.levels[0].height};
+    return {l.texture, l.width, l.height, entry.levels[0].width, entry.levels[0].height, entry.opaque};
 }
 
 TextureView TextureCache::Get(const std::string& file, const std::string& what, float drawWidth, float drawHeight) {

@@ -22,6 +22,7 @@ struct TextureView {
     SDL_Texture* texture = nullptr;  // nullptr: nothing to draw
     int width = 0, height = 0;       // of this copy
     int fullWidth = 0, fullHeight = 0;  // of the picture
+    bool opaque = false;                // every pixel's alpha is 255: drawn unfaded it needs no blending
     explicit operator bool() const { return texture != nullptr; }
     // Scale from picture pixels to this copy's pixels.
     float ScaleX() const { return fullWidth ? static_cast<float>(width) / static_cast<float>(fullWidth) : 1.0f; }
