@@ -24,6 +24,7 @@
 #include "platform/engine/raw_image.h"
 #include "platform/engine/text.h"
 #include "platform/engine/trace.h"
+#include "platform/paint/paint_canvas.h"
 
 using namespace engine;
 using backends::sdl::DrawEffect;
@@ -454,6 +455,218 @@ TEST_F(SdlRendererTest, TextAndEmojiAreDrawnInsideTheirRectangle) {
         for (int x = 220; x < 300; ++x) red += IsRed(target.Pixel(x, y)) || (target.Pixel(x, y).r > 180 && target.Pixel(x, y).g < 90);
     EXPECT_GT(red, 200);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// ---------------------------------------------------------------- copies at the drawn size
+
+// Quadrants: red, green / blue, half-clear white (top row first), 32x32.
+std::string WriteQuadrants(const fs::path& dir) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    const Uint32 colours[4] = {0xffff0000, 0xff00ff00, 0xff0000ff, 0x80ffffff};
+    for (int q = 0; q < 4; ++q) {
+        SDL_Rect r{(q % 2) * 16, (q / 2) * 16, 16, 16};
+        SDL_FillRect(s, &r, colours[q]);
+    }
+    std::string file = (dir / "quadrants.png").string();
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    return file;
+}
+
+struct CopyCase {
+    const char* name;
+    bool raw;          // a RawImage (showing its uv part) rather than an Image
+    Vector2 centre, size;
+    Color tint;
+};
+
+TEST_F(SdlRendererTest, PicturesDrawnFromCopiesAtTheirSizeLookAsScaledAndTintedOnes) {
+    auto sprite = Sprite::FromPicture(std::make_shared<Picture>(Picture{"quadrants", WriteQuadrants(dir), 32, 32}));
+    const CopyCase cases[] = {
+        {"grown", false, {100, 100}, {128, 96}, Color::White()},
+        {"shrunk, at fractions of a pixel", false, {60.4f, 50.7f}, {21.5f, 18.3f}, Color::White()},
+        {"tinted and faded", false, {160, 100}, {100, 100}, {1, 0.5f, 1, 0.6f}},
+        {"the lower half of it, raw", true, {200, 120}, {90, 50}, {0.8f, 1, 1, 1}},
+    };
+    GameObject* canvas = MakeCanvas();
+    for (const CopyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Graphic* g = nullptr;
+        if (c.raw) {
+            auto* raw = Box<RawImage>(canvas, c.centre, c.size, c.tint);
+            raw->texturePath = sprite->picture->file;
+            raw->uvRect = {0, 0, 1, 0.5f};
+            g = raw;
+        } else {
+            auto* image = Box<Image>(canvas, c.centre, c.size, c.tint);
+            image->sprite = sprite;
+            g = image;
+        }
+        Render();  // the first frame scales and tints as it always did
+        std::vector<SDL_Color> scaled;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) scaled.push_back(target.Pixel(x, y));
+        for (int i = 0; i < backends::sdl::PreparedPictureCache::STEADY_FRAMES; ++i) Render();
+        ASSERT_EQ(target.Scene().Textures().PreparedCopies()->Copies(), 1u);
+        // The same pixels covered, and away from where the quadrants meet the same colours.
+        const float left = c.centre.x - c.size.x / 2, top = c.centre.y - c.size.y / 2;
+        int covered = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const SDL_Color before = scaled[static_cast<size_t>(y) * W + x], now = target.Pixel(x, y);
+                ASSERT_EQ(IsBlack(before), IsBlack(now)) << x << "," << y;
+                covered += !IsBlack(now);
+                const float u = (x + 0.5f - left) / c.size.x, v = (y + 0.5f - top) / c.size.y;
+                const bool nearSeam = std::fabs(u - 0.5f) < 0.15f || std::fabs(v - 0.5f) < 0.15f || u < 0.05f ||
+                                      u > 0.95f || v < 0.05f || v > 0.95f;
+                if (u <= 0 || u >= 1 || v <= 0 || v >= 1 || nearSeam) continue;
+                EXPECT_NEAR(before.r, now.r, 3) << x << "," << y;
+                EXPECT_NEAR(before.g, now.g, 3) << x << "," << y;
+                EXPECT_NEAR(before.b, now.b, 3) << x << "," << y;
+            }
+        EXPECT_GT(covered, 0);
+        DestroyImmediate(g->gameObject());
+        for (int i = 0; i <= backends::sdl::PreparedPictureCache::UNUSED_FRAMES; ++i) target.Scene().Textures().BeginFrame();
+        EXPECT_EQ(target.Scene().Textures().PreparedCopies()->Copies(), 0u) << "dropped once unused";
+    }
+}
+
+TEST_F(SdlRendererTest, APictureGrowingEveryFrameIsDrawnRightWithoutCopies) {
+    GameObject* canvas = MakeCanvas();
+    auto* image = Box<Image>(canvas, {160, 100}, {20, 20}, Color::White());
+    image->sprite = Sprite::FromPicture(std::make_shared<Picture>(Picture{"red", WritePng("red.png", 0xffff0000), 8, 8}));
+    for (int frame = 0; frame < 40; ++frame) {
+        const float side = 20.0f + static_cast<float>(frame) * 3;
+        image->gameObject()->rect()->sizeDelta = {side, side};
+        Render();
+        EXPECT_TRUE(IsRed(target.Pixel(160 - static_cast<int>(side / 2) + 1, 100))) << frame;
+        EXPECT_TRUE(IsBlack(target.Pixel(160 - static_cast<int>(side / 2) - 2, 100))) << frame;
+    }
+    EXPECT_EQ(target.Scene().Textures().PreparedCopies()->Copies(), 0u);
+}
+
+TEST_F(SdlRendererTest, AnOpaquePictureCoversWhatIsUnderItUnlessFaded) {
+    GameObject* canvas = MakeCanvas();
+    Box<Image>(canvas, {160, 100}, {W, H}, RED);
+    auto grey = Sprite::FromPicture(std::make_shared<Picture>(Picture{"grey", WritePng("grey.png", 0xff808080), 8, 8}));
+    auto* image = Box<Image>(canvas, {160, 100}, {50, 50}, Color::White());
+    image->sprite = grey;
+    for (float alpha : {1.0f, 0.5f}) {
+        SCOPED_TRACE(alpha);
+        image->color = {1, 1, 1, alpha};
+        for (int i = 0; i <= backends::sdl::PreparedPictureCache::STEADY_FRAMES; ++i) {
+            Render();
+            const SDL_Color c = target.Pixel(160, 100);
+            if (alpha == 1.0f) {
+                EXPECT_TRUE(IsGrey(c)) << i;
+            } else {
+                EXPECT_NEAR(c.r, (255 + 128) / 2, 4) << i;
+                EXPECT_NEAR(c.g, 64, 4) << i;
+            }
+        }
+    }
+}
+
+// A canvas of 256x192 shown shrunk in a 200x150 box, so both layers are drawn from copies at that size.
+class SdlPaintCopyTest : public SdlRendererTest {
+protected:
+    static constexpr int CW = 256, CH = 192;
+    void SetUp() override {
+        SdlRendererTest::SetUp();
+        GameObject* root = MakeCanvas();
+        Box<Image>(root, {160, 100}, {W, H}, Color::White());
+        paint = Box<paint::PaintCanvas>(root, {150, 95}, {200, 150}, Color::White());
+        paint->Resize(CW, CH);
+        std::vector<std::uint8_t> ring(static_cast<size_t>(CW) * CH * 4, 0);
+        for (int y = 0; y < CH; ++y)
+            for (int x = 0; x < CW; ++x) {
+                const float d = std::hypot(x + 0.5f - CW / 2.0f, y + 0.5f - CH / 2.0f);
+                ring[(static_cast<size_t>(y) * CW + x) * 4 + 3] = std::fabs(d - 60) < 3 ? 255 : 0;
+            }
+        ASSERT_TRUE(paint->SetOutlinePicture(ring, CW, CH));
+        for (int i = 0; i < backends::sdl::PreparedPictureCache::STEADY_FRAMES + 1; ++i) Render();
+        ASSERT_EQ(target.Scene().PaintCopiesAtDrawnSize(), 1u);
+    }
+    // Sets a block of paint (alpha 0 erases) and marks it changed, as the tools do.
+    void Paint(SDL_Rect r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha) {
+        paint::PaintLayer& layer = paint->Layers().paintLayer();
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                std::uint8_t* p = layer.Row(y) + static_cast<std::ptrdiff_t>(x) * 4;
+                p[0] = red;
+                p[1] = green;
+                p[2] = blue;
+                p[3] = alpha;
+            }
+        layer.MarkDirty({r.x, r.y, r.x + r.w, r.y + r.h});
+    }
+    // Canvas pixel to target pixel.
+    static SDL_Point OnTarget(int x, int y) {
+        return {50 + static_cast<int>((x + 0.5f) * 200 / CW), 20 + static_cast<int>((y + 0.5f) * 150 / CH)};
+    }
+    // What a renderer that never saw the changes draws: the copies made whole from the layers as they are.
+    void ExpectSameAsAFreshRenderer() {
+        OffscreenRenderer fresh{W, H};
+        for (int i = 0; i < backends::sdl::PreparedPictureCache::STEADY_FRAMES + 1; ++i) fresh.Render(engine);
+        ASSERT_EQ(fresh.Scene().PaintCopiesAtDrawnSize(), 1u);
+        int differ = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const SDL_Color a = target.Pixel(x, y), b = fresh.Pixel(x, y);
+                differ += a.r != b.r || a.g != b.g || a.b != b.b;
+            }
+        EXPECT_EQ(differ, 0);
+    }
+
+    paint::PaintCanvas* paint = nullptr;
+};
+
+TEST_F(SdlPaintCopyTest, PaintErasingClearingAndANewOutlineShowAsIfDrawnWhole) {
+    Paint({40, 40, 30, 20}, 255, 0, 0, 255);
+    Render();
+    SDL_Point p = OnTarget(55, 50);
+    EXPECT_TRUE(IsRed(target.Pixel(p.x, p.y)));
+    ExpectSameAsAFreshRenderer();
+
+    Paint({50, 45, 10, 10}, 0, 0, 0, 0);  // the eraser
+    Render();
+    EXPECT_EQ(target.Pixel(p.x, p.y).g, 255) << "the white page shows through again";
+    ExpectSameAsAFreshRenderer();
+
+    Paint({0, 0, CW, CH}, 0, 0, 255, 255);  // the bucket over everything
+    Render();
+    EXPECT_GT(target.Pixel(p.x, p.y).b, 200);
+    EXPECT_LT(target.Pixel(p.x, p.y).r, 40);
+    ExpectSameAsAFreshRenderer();
+
+    paint->ClearPaint();
+    Render();
+    EXPECT_EQ(target.Pixel(p.x, p.y).r, 255);
+    ExpectSameAsAFreshRenderer();
+
+    // A new page's outline: a bar across the middle instead of the ring.
+    std::vector<std::uint8_t> bar(static_cast<size_t>(CW) * CH * 4, 0);
+    for (int y = 90; y < 100; ++y)
+        for (int x = 0; x < CW; ++x) bar[(static_cast<size_t>(y) * CW + x) * 4 + 3] = 255;
+    ASSERT_TRUE(paint->SetOutlinePicture(bar, CW, CH));
+    Render();
+    SDL_Point mid = OnTarget(10, 95);
+    EXPECT_TRUE(IsBlack(target.Pixel(mid.x, mid.y)));
+    ExpectSameAsAFreshRenderer();
+}
+
+TEST_F(SdlPaintCopyTest, PaintGoingOnWhileTheCanvasChangesSizeIsThereWhenItSettles) {
+    UiRect& rect = *paint->gameObject()->rect();
+    for (int frame = 0; frame < 10; ++frame) {  // shrinking and growing back, painting all along
+        rect.sizeDelta = {200.0f - static_cast<float>(frame % 5) * 12, 150.0f - static_cast<float>(frame % 5) * 9};
+        Paint({10 + frame * 20, 100, 12, 12}, 0, 160, 0, 255);
+        Render();
+    }
+    rect.sizeDelta = {200, 150};
+    for (int i = 0; i < backends::sdl::PreparedPictureCache::STEADY_FRAMES + 1; ++i) Render();
+    SDL_Point p = OnTarget(16 + 9 * 20, 106);
+    EXPECT_EQ(target.Pixel(p.x, p.y).g, 160);
+    ExpectSameAsAFreshRenderer();
 }
 
 // ---------------------------------------------------------------- bad input

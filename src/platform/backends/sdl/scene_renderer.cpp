@@ -385,11 +385,29 @@ void SceneRenderer::DrawPicture(const engine::Sprite& sprite, const engine::Imag
         return;
     }
     if (!filled && tiling == Vector2{1, 1}) {
+        Vector2 lo = region.Min(), hi = region.Max();
+        const Vector2 bl = uvToTarget.Apply(lo), tl = uvToTarget.Apply({lo.x, hi.y}), tr = uvToTarget.Apply(hi),
+                      br = uvToTarget.Apply({hi.x, lo.y});
+        SDL_Rect at{};
+        auto corner = [](const SDL_Rect& r, int right, int bottom) {
+            return Vector2{static_cast<float>(r.x + right * r.w), static_cast<float>(r.y + bottom * r.h)};
+        };
+        if (textures_.Preparing() && PreparedPictureCache::TargetRect({bl.x, bl.y}, {tl.x, tl.y}, {tr.x, tr.y},
+                                                                      {br.x, br.y}, at)) {
+            if (SDL_Texture* copy = textures_.Prepared(picture.file, {0, 0, view.fullWidth, view.fullHeight}, at.w,
+                                                       at.h, col)) {
+                CopyQuad(copy, nullptr, corner(at, 0, 1), corner(at, 0, 0), corner(at, 1, 0),
+                         corner(at, 1, 1));
+                return;
+            }
+        }
         SDL_SetTextureColorMod(view.texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(view.texture, col.a);
-        Vector2 lo = region.Min(), hi = region.Max();
-        CopyQuad(view.texture, nullptr, uvToTarget.Apply(lo), uvToTarget.Apply({lo.x, hi.y}), uvToTarget.Apply(hi),
-                 uvToTarget.Apply({hi.x, lo.y}));
+        // An opaque picture drawn unfaded covers what is under it: no blending (each draw keeps its own mode).
+        const bool unblended = textures_.Preparing() && view.opaque && col.a == 255;
+        if (unblended) SDL_SetTextureBlendMode(view.texture, SDL_BLENDMODE_NONE);
+        CopyQuad(view.texture, nullptr, bl, tl, tr, br);
+        if (unblended) SDL_SetTextureBlendMode(view.texture, SDL_BLENDMODE_BLEND);
         return;
     }
     // Filled or tiled: triangles in uv, cut to the picture's region and its tiles.
@@ -474,13 +492,36 @@ void SceneRenderer::DrawRawImage(const engine::RawImage& image, const Affine2& u
     src.w = std::max(1, static_cast<int>(std::lround(u1 * static_cast<float>(view.width))) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround((1 - v0) * static_cast<float>(view.height))) - src.y);
     SDL_Color col = ToSdlColor(color);
+    const Vector2 bl = uvToTarget.Apply({0, 0}), tl = uvToTarget.Apply({0, 1}), tr = uvToTarget.Apply({1, 1}),
+                  br = uvToTarget.Apply({1, 0});
+    SDL_Rect at{};
+    auto corner = [](const SDL_Rect& r, int right, int bottom) {
+        return Vector2{static_cast<float>(r.x + right * r.w), static_cast<float>(r.y + bottom * r.h)};
+    };
+    if (textures_.Preparing() &&
+        PreparedPictureCache::TargetRect({bl.x, bl.y}, {tl.x, tl.y}, {tr.x, tr.y}, {br.x, br.y}, at)) {
+        const float fw = static_cast<float>(view.fullWidth), fh = static_cast<float>(view.fullHeight);
+        SDL_Rect part{static_cast<int>(std::lround(u0 * fw)), static_cast<int>(std::lround((1 - v1) * fh)), 0, 0};
+        part.w = std::max(1, static_cast<int>(std::lround(u1 * fw)) - part.x);
+        part.h = std::max(1, static_cast<int>(std::lround((1 - v0) * fh)) - part.y);
+        if (SDL_Texture* copy = textures_.Prepared(file, part, at.w, at.h, col)) {
+            CopyQuad(copy, nullptr, corner(at, 0, 1), corner(at, 0, 0), corner(at, 1, 0),
+                     corner(at, 1, 1));
+            return;
+        }
+    }
     SDL_SetTextureColorMod(view.texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(view.texture, col.a);
-    CopyQuad(view.texture, &src, uvToTarget.Apply({0, 0}), uvToTarget.Apply({0, 1}), uvToTarget.Apply({1, 1}),
-             uvToTarget.Apply({1, 0}));
+    CopyQuad(view.texture, &src, bl, tl, tr, br);
+}
+
+size_t SceneRenderer::PaintCopiesAtDrawnSize() const {
+    return static_cast<size_t>(std::count_if(paintTextures_.begin(), paintTextures_.end(),
+                                             [](const auto& kv) { return kv.second.sizedPaint.Texture() != nullptr; }));
 }
 
 void SceneRenderer::DropGonePaintTextures() {
+    textures_.BeginFrame();  // once a frame, like this: the prepared copies count frames too
     for (auto it = paintTextures_.begin(); it != paintTextures_.end();) {
         if (!it->second.layers.expired()) {
             ++it;
@@ -522,17 +563,59 @@ void SceneRenderer::DrawPaintCanvas(const paint::PaintCanvas& canvas, const Affi
         SDL_UpdateTexture(t.paint, &r, layer.Row(d.y0) + static_cast<std::ptrdiff_t>(d.x0) * 4, w * 4);
     }
     const paint::OutlinePicture& outline = layers->outline();
-    if (t.outlineVersion != outline.version() && outline.width() == w && outline.height() == h) {
+    const bool outlineFits = outline.width() == w && outline.height() == h;
+    if (t.outlineVersion != outline.version() && outlineFits) {
         SDL_UpdateTexture(t.outline, nullptr, outline.Pixels().data(), w * 4);
         t.outlineVersion = outline.version();
     }
     SDL_Color col = ToSdlColor(color);
-    for (SDL_Texture* tex : {t.paint, t.outline}) {
+    const Vector2 bl = uvToTarget.Apply({0, 0}), tl = uvToTarget.Apply({0, 1}), tr = uvToTarget.Apply({1, 1}),
+                  br = uvToTarget.Apply({1, 0});
+    SDL_Texture* paintTexture = t.paint;
+    SDL_Texture* outlineTexture = t.outline;
+    SDL_Rect at{};
+    const PixelSource paintPixels = PixelSource::Rgba32(layer.Row(0), w, h, w * 4);
+    // A copy made before keeps following the paint even while the canvas is drawn at another size, so it is
+    // right again the moment that size comes back.
+    if (!d.Empty()) t.sizedPaint.Update(paintPixels, {d.x0, d.y0, d.Width(), d.Height()});
+    // Drawn at its own size the canvas needs no copies: its textures are blitted one to one already.
+    if (textures_.Preparing() && outlineFits &&
+        PreparedPictureCache::TargetRect({bl.x, bl.y}, {tl.x, tl.y}, {tr.x, tr.y}, {br.x, br.y}, at) &&
+        (at.w != w || at.h != h)) {
+        const std::uint64_t frame = textures_.PreparedCopies()->Frame();
+        const bool same = at.x == t.drawnAt.x && at.y == t.drawnAt.y && at.w == t.drawnAt.w && at.h == t.drawnAt.h;
+        if (!same || t.lastFrame + 1 < frame)
+            t.steadyFrames = 1;
+        else if (t.lastFrame != frame)
+            ++t.steadyFrames;
+        t.drawnAt = at;
+        t.lastFrame = frame;
+        if (t.steadyFrames >= PreparedPictureCache::STEADY_FRAMES) {
+            const std::int64_t area = static_cast<std::int64_t>(at.w) * at.h;
+            if (!t.sizedPaint.Is(at.w, at.h) && textures_.MayPrepare(area))
+                t.sizedPaint.Rebuild(renderer_, paintPixels, at.w, at.h);
+            if ((!t.sizedOutline.Is(at.w, at.h) || t.sizedOutlineVersion != outline.version()) &&
+                textures_.MayPrepare(area) &&
+                t.sizedOutline.Rebuild(renderer_, PixelSource::Rgba32(outline.Pixels().data(), w, h, w * 4), at.w,
+                                       at.h))
+                t.sizedOutlineVersion = outline.version();
+            if (t.sizedPaint.Is(at.w, at.h)) paintTexture = t.sizedPaint.Texture();
+            if (t.sizedOutline.Is(at.w, at.h) && t.sizedOutlineVersion == outline.version())
+                outlineTexture = t.sizedOutline.Texture();
+        }
+    }
+    const Vector2 quad[4] = {bl, tl, tr, br};
+    const Vector2 pixels[4] = {{static_cast<float>(at.x), static_cast<float>(at.y + at.h)},
+                               {static_cast<float>(at.x), static_cast<float>(at.y)},
+                               {static_cast<float>(at.x + at.w), static_cast<float>(at.y)},
+                               {static_cast<float>(at.x + at.w), static_cast<float>(at.y + at.h)}};
+    for (SDL_Texture* tex : {paintTexture, outlineTexture}) {
+        // A copy at the drawn size goes exactly on the pixels it was made for.
+        const Vector2* c = tex == t.paint || tex == t.outline ? quad : pixels;
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
-        CopyQuad(tex, nullptr, uvToTarget.Apply({0, 0}), uvToTarget.Apply({0, 1}), uvToTarget.Apply({1, 1}),
-                 uvToTarget.Apply({1, 0}));
-        if (tex == t.paint) DrawPaintGlow(canvas, t.paint, uvToTarget, w, col.a);
+        CopyQuad(tex, nullptr, c[0], c[1], c[2], c[3]);
+        if (tex == paintTexture) DrawPaintGlow(canvas, paintTexture, uvToTarget, w, col.a);
     }
 }
 

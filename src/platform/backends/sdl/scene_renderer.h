@@ -25,9 +25,13 @@
 // Textures (pictures, text blocks) are cached per renderer; bad pictures and fonts are reported once.
 // A PaintCanvas is drawn as two textures, its paint and then its outline on top; each frame uploads only the
 // paint layer's dirty rectangle (the outline when its version changes). Its textures live while its layers do.
+// A software renderer draws it, once it keeps its size, from copies of both layers at that size, the paint's kept
+// up to date over its dirty rectangle; pictures it draws from copies made at their size and tint
+// (prepared_picture_cache.h).
 // An enabled paint::Bloom on the canvas's object adds a soft glow of the paint between the two.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +41,7 @@
 #include "platform/backends/sdl/geometry_batch.h"
 #include "platform/backends/sdl/particle_painter.h"
 #include "platform/backends/sdl/shape_tessellator.h"
+#include "platform/backends/sdl/sized_layer_copy.h"
 #include "platform/backends/sdl/text_painter.h"
 #include "platform/engine/material.h"
 #include "platform/backends/sdl/texture_cache.h"
@@ -72,6 +77,8 @@ public:
 
     const RenderStats& LastStats() const { return stats_; }
     TextureCache& Textures() { return textures_; }
+    // Painting canvases that keep a copy of their paint at the size it is drawn (software renderers).
+    size_t PaintCopiesAtDrawnSize() const;
 
 private:
     struct Clip {
@@ -141,6 +148,12 @@ private:
         SDL_Texture* paint = nullptr;
         SDL_Texture* outline = nullptr;
         unsigned outlineVersion = 0;
+        // Software renderers: both layers at the size they are drawn once it held STEADY_FRAMES frames.
+        SizedLayerCopy sizedPaint, sizedOutline;
+        unsigned sizedOutlineVersion = 0;
+        SDL_Rect drawnAt{};  // target pixels of the last draw
+        int steadyFrames = 0;
+        std::uint64_t lastFrame = 0;
     };
     std::unordered_map<const paint::CanvasLayers*, PaintTextures> paintTextures_;
     std::vector<engine::Vector2> scratchUv_;

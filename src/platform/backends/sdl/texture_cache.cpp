@@ -10,7 +10,61 @@
 
 namespace backends::sdl {
 
+namespace {
+
+SDL_Surface* LoadArgb(const std::string& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* argb = SurfaceScaler::AsArgb(loaded);
+    if (argb != loaded) SDL_FreeSurface(loaded);
+    return argb;
+}
+
+bool Opaque(SDL_Surface* argb) {
+    if (SDL_LockSurface(argb) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(argb);
+    return opaque;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0)
+        prepared_ = std::make_unique<PreparedPictureCache>(renderer);
+}
+
+SDL_Texture* TextureCache::Prepared(const std::string& file, SDL_Rect source, int width, int height,
+                                    SDL_Color tint) {
+    if (!prepared_) return nullptr;
+    auto it = entries_.find(file);
+    if (it == entries_.end() || it->second.failed || it->second.levels.empty()) return nullptr;
+    const Level& full = it->second.levels[0];
+    const SDL_Rect whole{0, 0, full.width, full.height};
+    SDL_Rect clipped{};
+    if (!SDL_IntersectRect(&source, &whole, &clipped)) return nullptr;
+    // Drawn untinted at the size of a copy the picture has: the renderer copies it one to one already.
+    const bool untinted = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (untinted && SDL_RectEquals(&clipped, &whole))
+        for (const Level& l : it->second.levels)
+            if (l.width == width && l.height == height) return nullptr;
+    PreparedKey key{file, clipped, width, height,
+                    (Uint32{tint.r} << 24) | (Uint32{tint.g} << 16) | (Uint32{tint.b} << 8) | tint.a};
+    // The copy is made from the file's full pixels, read again only then (the renderer keeps textures only).
+    return prepared_->Get(key, [&file] { return LoadArgb(file); });
+}
+
 TextureCache::~TextureCache() {
+    prepared_.reset();
     for (auto& [file, entry] : entries_)
         for (Level& l : entry.levels) SDL_DestroyTexture(l.texture);
 }
@@ -37,6 +91,7 @@ TextureCache::Entry& TextureCache::Load(const std::string& file, const std::stri
     SDL_Surface* level = SurfaceScaler::AsArgb(loaded);
     if (level != loaded) SDL_FreeSurface(loaded);
     if (!level) return fail("cannot convert \"" + file + "\"");
+    entry.opaque = Opaque(level);
     while (level) {
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, level);
         if (!t) break;
@@ -66,7 +121,7 @@ TextureView TextureCache::Pick(const Entry& entry, float drawWidth, float drawHe
     }
     if (drawWidth <= 0 && drawHeight <= 0) pick = 0;
     const Level& l = entry.levels[pick];
-    return {l.texture, l.width, l.height, entry.levels[0].width, entry.levels[0].height};
+    return {l.texture, l.width, l.height, entry.levels[0].width, entry.levels[0].height, entry.opaque};
 }
 
 TextureView TextureCache::Get(const std::string& file, const std::string& what, float drawWidth, float drawHeight) {
