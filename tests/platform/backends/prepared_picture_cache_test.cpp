@@ -254,7 +254,9 @@ TEST(PreparedPictureCache, OnlyStraightUnmirroredQuadsHaveATargetRectAsTheRender
         SCOPED_TRACE(c.name);
         SDL_Rect r{};
         ASSERT_EQ(PreparedPictureCache::TargetRect(c.bl, c.tl, c.tr, c.br, r), c.straight);
-        if (c.straight) EXPECT_TRUE(SDL_RectEquals(&r, &c.rect)) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        if (c.straight) {
+            EXPECT_TRUE(SDL_RectEquals(&r, &c.rect)) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        }
     }
 }
 
