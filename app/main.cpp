@@ -1,6 +1,10 @@
 // abc-tracing: the desktop app, or with --headless the scripted runner on a virtual clock.
 #include <cstdio>
 #include <memory>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -19,6 +23,12 @@
 #include "tracing/scripted_tracer.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures are decoded into large buffers that live briefly. With a fixed threshold those always come from
+    // their own mappings and go back to the system when freed; glibc's sliding one would move them into the
+    // heap, where the freed room stays resident.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     backends::LaunchOptions options;
     std::string error;
