@@ -171,6 +171,7 @@ def main():
     parser.add_argument("--app", default=os.path.join(HERE, "build", "abc-tracing"))
     parser.add_argument("--json", help="also write the rows and goals here")
     args = parser.parse_args()
+    args.app = os.path.abspath(args.app)  # each app runs in its own home folder
     os.environ["PATH"] += ":/usr/games"
     for tool in ("Xvfb", "tuxpaint", "gcompris-qt"):
         if not shutil.which(tool):
