@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "platform/engine/preference_store.h"
@@ -93,6 +95,26 @@ bool RetryWhileBusy(const std::function<bool(bool& busy)>& open) {
         if (!busy || tries >= BUSY_OPEN_TRIES) return false;
         std::this_thread::sleep_for(BUSY_OPEN_PAUSE);
     }
+}
+
+bool OpenOrSetAside(const std::string& path, const std::function<bool(bool& broken, bool& busy)>& open,
+                    const std::string& label, const std::string& notOurs, std::vector<std::string>& reports) {
+    std::error_code ec;
+    if (auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
+        std::filesystem::create_directories(folder, ec);
+    bool broken = false;
+    // The worker's own thread: waiting out another connection here holds up no frame.
+    auto tryOpen = [&] { return RetryWhileBusy([&](bool& busy) { return open(broken, busy); }); };
+    if (tryOpen()) return true;
+    if (!broken) return false;
+    std::string error;
+    if (auto target = engine::MoveDatabaseAside(path, error)) {
+        reports.push_back(label + ": " + path + " is not " + notOurs + "; moved it to " + *target +
+                          " and started a fresh one");
+        return tryOpen();
+    }
+    reports.push_back(label + ": " + error);
+    return false;
 }
 
 }  // namespace platform::sqlite

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,5 +37,10 @@ sqlite3* OpenRecordFile(const std::string& path, const char* table, const std::s
 // the file up at the same moment can refuse us without waiting (a journal mode switch, a lock upgrade). A few
 // tries with a short pause between them, so only a worker thread calls this. What the last try returned.
 bool RetryWhileBusy(const std::function<bool(bool& busy)>& open);
+// A record file's whole opening, on a worker thread: makes its folder, runs `open` (true when it opened; `broken`
+// when the file is not ours or not whole) while it is only busy, and a file that is not ours is moved aside for a
+// fresh one, told in `reports` as "`label`: PATH is not `notOurs`; moved it to ...". Whether it opened.
+bool OpenOrSetAside(const std::string& path, const std::function<bool(bool& broken, bool& busy)>& open,
+                    const std::string& label, const std::string& notOurs, std::vector<std::string>& reports);
 
 }  // namespace platform::sqlite

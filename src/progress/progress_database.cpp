@@ -94,27 +94,11 @@ void ProgressDatabase::Close() {
 std::vector<std::string> ProgressDatabase::Open() {
     Close();
     std::vector<std::string> reports;
-    std::error_code ec;
-    if (auto folder = std::filesystem::path(path_).parent_path(); !folder.empty())
-        std::filesystem::create_directories(folder, ec);
-
-    bool broken = false;
     std::string reason;
-    // The worker's own thread: waiting out another connection here holds up no frame.
-    auto open = [&] {
-        return platform::sqlite::RetryWhileBusy([&](bool& busy) { return OpenFile(broken, busy, reason); });
-    };
-    if (open()) return reports;
-    if (broken) {
-        std::string error;
-        if (auto target = engine::MoveDatabaseAside(path_, error)) {
-            reports.push_back("progress: " + path_ + " is not a progress record; moved it to " + *target +
-                              " and started a fresh one");
-            if (open()) return reports;
-        } else {
-            reports.push_back("progress: " + error);
-        }
-    }
+    if (platform::sqlite::OpenOrSetAside(
+            path_, [&](bool& broken, bool& busy) { return OpenFile(broken, busy, reason); }, "progress",
+            "a progress record", reports))
+        return reports;
     reports.push_back("progress: cannot open " + path_ + (reason.empty() ? "" : ": " + reason) +
                       "; the strokes traced now are not kept");
     Close();

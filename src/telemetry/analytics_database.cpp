@@ -44,27 +44,11 @@ std::vector<std::string> AnalyticsDatabase::Open() {
     Close();
     droppingQuietly_ = false;
     std::vector<std::string> reports;
-    std::error_code ec;
-    if (auto folder = std::filesystem::path(path_).parent_path(); !folder.empty())
-        std::filesystem::create_directories(folder, ec);
-
-    bool broken = false;
     std::string reason;
-    // The worker's own thread: waiting out another connection here holds up no frame.
-    auto open = [&] {
-        return platform::sqlite::RetryWhileBusy([&](bool& busy) { return OpenFile(broken, busy, reason); });
-    };
-    if (open()) return reports;
-    if (broken) {
-        std::string error;
-        if (auto target = engine::MoveDatabaseAside(path_, error)) {
-            reports.push_back("analytics: " + path_ + " is not an analytics database; moved it to " + *target +
-                              " and started a fresh one");
-            if (open()) return reports;
-        } else {
-            reports.push_back("analytics: " + error);
-        }
-    }
+    if (platform::sqlite::OpenOrSetAside(
+            path_, [&](bool& broken, bool& busy) { return OpenFile(broken, busy, reason); }, "analytics",
+            "an analytics database", reports))
+        return reports;
     const bool unwritable = engine::IsUnwritableCode(openCode_);
     Close();
     // A disk that takes no writes drops the rows without a word after the one report (a sink failing on every
