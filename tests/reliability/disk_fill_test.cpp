@@ -30,6 +30,8 @@ constexpr const char* DATA_FILES[] = {"prefs.db", "analytics.sqlite", progress::
 // Room for the data folder, its journals and the filler; the filler leaves only the room a case names.
 constexpr size_t DISK_BYTES = 8u << 20;
 
+using reliability::FilesUnder;
+using reliability::NamesIn;
 using reliability::ReadSaved;
 using reliability::Saved;
 
@@ -58,15 +60,6 @@ std::string IntegrityAsLeft(const fs::path& file, const fs::path& scratch) {
     std::string result = Integrity(copy);
     fs::remove_all(scratch);
     return result;
-}
-
-// Every file under `root`, as paths relative to it.
-std::set<std::string> FilesUnder(const fs::path& root) {
-    std::set<std::string> files;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-        files.insert(fs::relative(it->path(), root).string());
-    return files;
 }
 
 class DiskFillRun : public ::testing::Test {
@@ -192,15 +185,12 @@ TEST_F(DiskFillRun, TheAppPlaysOnTellsOnceKeepsWhatItHadAndGoesOnOnceThereIsRoom
         for (const char* file : DATA_FILES) EXPECT_EQ(Integrity(Data() / file), "ok") << file;
 
         // Nothing went anywhere but the data folder.
-        std::set<std::string> top;
-        for (const auto& entry : fs::directory_iterator(disk)) top.insert(entry.path().filename().string());
-        EXPECT_EQ(top, std::set<std::string>{"data"});
+        EXPECT_EQ(NamesIn(disk), std::set<std::string>{"data"});
         EXPECT_EQ(FilesUnder(home), std::set<std::string>{});
         EXPECT_EQ(FilesUnder(cwd), std::set<std::string>{});
     }
-    std::set<std::string> top;
-    for (const auto& entry : fs::directory_iterator(work.path)) top.insert(entry.path().filename().string());
-    EXPECT_EQ(top, (std::set<std::string>{"cwd", "disk", "earlier", "home", "script", "settings.json"}));
+    EXPECT_EQ(NamesIn(work.path),
+              (std::set<std::string>{"cwd", "disk", "earlier", "home", "script", "settings.json"}));
 }
 
 }  // namespace

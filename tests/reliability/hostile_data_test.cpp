@@ -27,6 +27,8 @@ const char* const FIRST_SCRIPT = "wait 0.3\ntap TutorialCloseButton\nwait 0.3\nt
 
 using reliability::Integrity;
 
+using reliability::FilesUnder;
+using reliability::NamesIn;
 using reliability::ReadSaved;
 using reliability::Saved;
 
@@ -80,15 +82,6 @@ TEST_F(HostileDataRun, AFullDiskIsToldOnceAndLosesNothingSavedBefore) {
     }
 }
 
-// Every file under `root`, as paths relative to it.
-std::set<std::string> FilesUnder(const fs::path& root) {
-    std::set<std::string> files;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-        files.insert(fs::relative(it->path(), root).string());
-    return files;
-}
-
 TEST_F(HostileDataRun, NothingIsWrittenOutsideTheDataFolder) {
     const fs::path home = work.path / "home", cwd = work.path / "cwd";
     fs::create_directories(home);
@@ -119,9 +112,7 @@ TEST_F(HostileDataRun, NothingIsWrittenOutsideTheDataFolder) {
     EXPECT_TRUE(fs::exists(Data() / "prefs.db")) << "the data went to the data folder";
     EXPECT_EQ(FilesUnder(home), std::set<std::string>{});
     EXPECT_EQ(FilesUnder(cwd), std::set<std::string>{});
-    std::set<std::string> top;
-    for (const auto& entry : fs::directory_iterator(work.path)) top.insert(entry.path().filename().string());
-    EXPECT_EQ(top, (std::set<std::string>{"cwd", "data", "g", "home", "s", "shot.png"}));
+    EXPECT_EQ(NamesIn(work.path), (std::set<std::string>{"cwd", "data", "g", "home", "s", "shot.png"}));
 }
 
 }  // namespace
