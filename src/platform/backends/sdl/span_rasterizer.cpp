@@ -133,13 +133,9 @@ void Walk(std::uint8_t* pixels, int pitch, const Box& box, const SDL_Vertex& a, 
     const float longSlope = (x2 - x0) / (y2 - y0);
     const float upperSlope = y1 > y0 ? (x1 - x0) / (y1 - y0) : 0.0f;
     const float lowerSlope = y2 > y1 ? (x2 - x1) / (y2 - y1) : 0.0f;
-    // Edges held just outside the box first, so each row's two roundings need no range checks.
+    // Edges held just outside the box: a steep edge's far-off x rounds like any other.
     const float lowest = static_cast<float>(box.x0) - 1, highest = static_cast<float>(box.x1) + 1;
-    auto firstCentre = [&](float edge) {
-        const float e = std::clamp(edge, lowest, highest) - 0.5f;
-        const int whole = static_cast<int>(e);
-        return static_cast<float>(whole) < e ? whole + 1 : whole;
-    };
+    auto firstCentre = [&](float edge) { return FirstCentreFrom(std::clamp(edge, lowest, highest)); };
     for (int row = rowFirst; row < rowEnd; ++row) {
         const float yc = static_cast<float>(row) + 0.5f;
         const float xLong = x0 + (yc - y0) * longSlope;
