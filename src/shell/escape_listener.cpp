@@ -5,5 +5,7 @@
 
 void EscapeListener::OnFrame(float /*dt*/) {
     if (!engine::Engine::Current().input().GetBackKeyDown()) return;
-    if (GameSceneChanger* changer = GameSceneChanger::Instance()) changer->Navigate();
+    // As the navigation button: not while it is away or held (a fade, the praise popup).
+    if (GameSceneChanger* changer = GameSceneChanger::Instance(); changer && changer->NavigationOpen())
+        changer->Navigate();
 }

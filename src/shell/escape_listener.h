@@ -1,6 +1,6 @@
 #pragma once
 // For scenes without an input handler: a back press runs the navigation button's action
-// (GameSceneChanger::Navigate).
+// (GameSceneChanger::Navigate), when the button would take a tap.
 #include "platform/engine/component.h"
 
 class EscapeListener : public engine::Component {

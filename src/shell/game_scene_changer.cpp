@@ -114,6 +114,13 @@ void GameSceneChanger::ToggleBackButton(bool selectable) {
         if (auto* button = face->gameObject()->GetComponent<engine::Button>()) button->interactable = selectable;
 }
 
+bool GameSceneChanger::NavigationOpen() const {
+    const engine::Image* face = navButton.Get();
+    if (!face) return true;
+    const auto* button = face->gameObject()->GetComponent<engine::Button>();
+    return face->gameObject()->ActiveInHierarchy() && face->enabled() && (!button || button->interactable);
+}
+
 void GameSceneChanger::PlayButtonClick() {
     if (const MyUserSettings* settings = MyUserSettings::Instance(); settings && !settings->isSoundsOn) return;
     if (!buttonClick) return;

@@ -93,6 +93,9 @@ public:
     void ChangeDirectScene(const std::string& scene);
     // Whether the navigation button takes taps.
     void ToggleBackButton(bool selectable);
+    // Whether a tap on the navigation button would go anywhere now: it is up, drawn and taking taps (true when
+    // this changer has no button, as a scene built without one).
+    bool NavigationOpen() const;
 
     // The fades, for a caller to start on this component (StartRoutine) so they outlive the caller's scene.
     // The fade to black ends by loading nextScene (when one is set), then runs the action.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/app_run.h"
 
@@ -27,6 +28,23 @@ TEST(GameRunTest, TracingTheChosenNumberOpensThePopupAndThenTheNextNumber) {
     ASSERT_EQ(scenes.size(), 2u) << "the next cell: the scene again";
     EXPECT_EQ(scenes[1]["name"], "Game");
     EXPECT_GT(scenes[1]["t"].get<double>(), popups[1]["t"].get<double>());
+}
+
+// The back key waits out the finale and the praise as the navigation button does (it takes no taps then): the
+// celebration plays to its end and the next letter comes; before the finale the key goes back to the table.
+TEST(GameRunTest, TheBackKeyIsHeldThroughTheFinaleLikeTheNavigationButton) {
+    GameRun run("back");
+    for (const char* moment : {"wait 1\n", "wait 4\n"}) {  // after the letter: finale, then the praise popup
+        SCOPED_TRACE(moment);
+        ASSERT_EQ(run.Run("UShapesManager:1", std::string("wait 1\ntrace 0.3\n") + moment + "key back\nwait 9\n"), 0);
+        std::vector<std::string> scenes;
+        for (const auto& line : run.Trace("scene")) scenes.push_back(line["name"]);
+        EXPECT_EQ(scenes, (std::vector<std::string>{"Game", "Game"})) << "the next letter, not the table";
+    }
+    ASSERT_EQ(run.Run("UShapesManager:1", "wait 1\nkey back\nwait 2\n"), 0);
+    std::vector<std::string> scenes;
+    for (const auto& line : run.Trace("scene")) scenes.push_back(line["name"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Game", "TracingMain"}));
 }
 
 TEST(GameRunTest, ACellTheCatalogueLacksRefusesToStart) {
